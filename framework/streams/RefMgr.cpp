@@ -1,0 +1,258 @@
+#include "framework/streams/RefMgr.h"
+
+#include "framework/ObjectFactory.h"
+#include "framework/streams/LorpException.h"
+#include "framework/streams/ObjInputStream.h"
+#include "framework/streams/ObjOutputStream.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/Random.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <new>
+
+RefMgr::~RefMgr() = default;
+
+void RefMgr::writeObject(ObjOutputStream* out, Pobject* object)
+{
+    if (!object) {
+        out->writeComment("NullObj");
+        out->getStream()->writeByte(0);
+        return;
+    }
+    const std::int32_t number = indexOf(object);
+    OutputStream* stream = out->getStream();
+    if (number < 0) {
+        registerObject(object);
+        stream->enterObject();
+        out->writeComment("{ ");
+        stream->writeByte(1);
+        stream->writeShort(object->classId());
+        if (usesUoids())
+            stream->writeLong(object->getUoid());
+        object->write(*out);
+        out->writeComment("} ");
+        stream->leaveObject();
+        return;
+    }
+    out->writeComment(usesUoids() ? "UOID" : "ObjIdx");
+    stream->writeByte(2);
+    stream->writeLong(number);
+}
+
+Pobject* RefMgr::readObject(ObjInputStream* in)
+{
+    InputStream* stream = in->getStream();
+    const std::int8_t tag = stream->readByte();
+    in->check();
+    switch (tag) {
+    case 0:
+        return nullptr;
+    case 1: {
+        const ClassId id = stream->readShort();
+        std::int32_t uoid = -1;
+        if (usesUoids())
+            uoid = stream->readLong();
+        in->check();
+        Pobject* object = createObject(id, in);
+        created_[object] = Record{nullptr, false, nextOrder_++};
+        if (usesUoids())
+            object->setUoid(uoid);
+        registerObject(object);
+        reading_.push_back(object);
+        try {
+            object->read(*in);
+        } catch (...) {
+            reading_.pop_back();
+            throw;
+        }
+        reading_.pop_back();
+        in->check();
+        return object;
+    }
+    case 2: {
+        const std::int32_t number = stream->readLong();
+        in->check();
+        Pobject* object = objectAt(number);
+        if (!object)
+            throw LorpException("Null reference in table");
+        return object;
+    }
+    default:
+        throw lorpError("Bad Ref while reading database file: %d.", int(tag));
+    }
+}
+
+Pobject* RefMgr::createObject(ClassId id, ObjInputStream* in)
+{
+    Pobject* object = ObjectFactory::create(id, *in);
+    if (!object) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Unknown class type: %d", int(id));
+        MessageBox(nullptr, text, "LORP data error", MB_OK | MB_TASKMODAL);
+        throw LorpException(text);
+    }
+    return object;
+}
+
+void RefMgr::errorBox(const char* text)
+{
+    MessageBox(nullptr, text, "LORPs Error", MB_OK | MB_TASKMODAL);
+}
+
+void RefMgr::claim(Pobject* object)
+{
+    auto it = created_.find(object);
+    if (it == created_.end())
+        return; // not made by this stream: its owner is the caller's business
+    if (it->second.owned)
+        throw LorpException("Object owned twice in stream");
+    Pobject* owner = reading_.empty() ? nullptr : reading_.back();
+    for (Pobject* up = owner; up;) {
+        if (up == object)
+            throw LorpException("Object owns itself in stream");
+        auto above = created_.find(up);
+        up = above == created_.end() ? nullptr : above->second.owner;
+    }
+    it->second.owned = true;
+    it->second.owner = owner;
+}
+
+void RefMgr::adopt(Pobject* object)
+{
+    auto it = created_.find(object);
+    if (it == created_.end())
+        return;
+    if (it->second.owned)
+        throw LorpException("Object owned twice in stream");
+    it->second.owned = true;
+    it->second.owner = nullptr;
+}
+
+bool RefMgr::allOwnedExcept(const Pobject* root) const
+{
+    for (const auto& [object, record] : created_)
+        if (!record.owned && object != root)
+            return false;
+    return true;
+}
+
+void RefMgr::destroyUnowned()
+{
+    std::vector<std::pair<std::size_t, Pobject*>> unowned;
+    for (const auto& [object, record] : created_)
+        if (!record.owned)
+            unowned.emplace_back(record.order, object);
+    created_.clear();
+    reading_.clear();
+    // The latest made first: inner objects of a failed read go before their containers.
+    std::sort(unowned.begin(), unowned.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : unowned)
+        delete entry.second;
+}
+
+void RefMgr::forgetCreated()
+{
+    created_.clear();
+    reading_.clear();
+}
+
+IndexRefMgr::IndexRefMgr()
+{
+    reset();
+}
+
+IndexRefMgr::~IndexRefMgr()
+{
+    releaseTable();
+}
+
+void IndexRefMgr::releaseTable()
+{
+    std::vector<Pobject*>().swap(table_);
+    capacity_ = 0;
+}
+
+void IndexRefMgr::reset()
+{
+    releaseTable();
+    count_ = 0;
+    capacity_ = initialCapacity;
+    table_.reserve(std::size_t(capacity_));
+    objectMap_.clear();
+}
+
+std::int32_t IndexRefMgr::indexOf(Pobject* object)
+{
+    auto it = objectMap_.find(object);
+    return it == objectMap_.end() ? -1 : it->second;
+}
+
+std::int32_t IndexRefMgr::registerObject(Pobject* object)
+{
+    if (count_ >= capacity_) {
+        try {
+            table_.reserve(std::size_t(capacity_) + growthStep);
+        } catch (const std::bad_alloc&) {
+            MessageBox(nullptr, "RefMgr: m", gbText(u8"错误").c_str(), MB_OK | MB_TASKMODAL);
+            throw LorpException("Memory allocation failed for table");
+        }
+        capacity_ += growthStep;
+    }
+    table_.push_back(object);
+    objectMap_[object] = count_;
+    return count_++;
+}
+
+Pobject* IndexRefMgr::objectAt(std::int32_t number)
+{
+    if (number < 0 || number >= count_)
+        return nullptr;
+    return table_[std::size_t(number)];
+}
+
+UoidRefMgr::UoidRefMgr(bool automaticNumbering, std::int64_t nextId)
+    : nextId_(nextId)
+    , automaticNumbering_(automaticNumbering)
+{
+    crtSrand(unsigned(std::time(nullptr)));
+}
+
+std::int32_t UoidRefMgr::indexOf(Pobject* object)
+{
+    auto it = objectMap_.find(object->getUoid());
+    return it != objectMap_.end() && it->second == object ? object->getUoid() : -1;
+}
+
+std::int32_t UoidRefMgr::registerObject(Pobject* object)
+{
+    if (automaticNumbering_ && object->getUoid() == -1)
+        object->setUoid(std::int32_t(nextId_++));
+    objectMap_[object->getUoid()] = object;
+    return object->getUoid();
+}
+
+Pobject* UoidRefMgr::objectAt(std::int32_t number)
+{
+    auto it = objectMap_.find(number);
+    return it == objectMap_.end() ? nullptr : it->second;
+}
+
+void UoidRefMgr::reset()
+{
+    objectMap_.clear();
+}
+
+void UoidRefMgr::writeHeader(ObjOutputStream* out)
+{
+    out->getStream()->writeInt64(nextId_);
+    out->getStream()->writeUByte(numberingMode_);
+}
+
+void UoidRefMgr::readHeader(ObjInputStream* in, std::uint32_t kindWord)
+{
+    nextId_ = in->getStream()->readInt64();
+    numberingMode_ = (kindWord & 0xFF) >= 1 ? in->getStream()->readUByte() : 1;
+}

@@ -1,0 +1,84 @@
+#include "platform/text/Gb2312.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <unordered_map>
+
+namespace {
+
+// One iconv conversion; bytes that cannot be converted are replaced and skipped.
+std::string convert(const char* to, const char* from, std::string_view input, std::string_view replacement,
+                    std::size_t inputUnit)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1))
+        return std::string(input);
+    std::string out;
+    out.reserve(input.size() * 2);
+    char buffer[1024];
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    while (inLeft > 0) {
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        std::size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+        out.append(buffer, std::size_t(dst - buffer));
+        if (rc == std::size_t(-1) && errno != E2BIG) {
+            // EILSEQ or EINVAL: replace one input unit (a whole UTF-8 sequence when possible).
+            std::size_t skip = inputUnit;
+            if (inputUnit == 1 && std::string_view(from) == "UTF-8") {
+                unsigned char c = static_cast<unsigned char>(*in);
+                skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            }
+            if (skip > inLeft)
+                skip = inLeft;
+            in += skip;
+            inLeft -= skip;
+            out.append(replacement);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+} // namespace
+
+std::string gb2312FromUtf8(std::string_view utf8)
+{
+    return convert("GB2312", "UTF-8", utf8, "?", 1);
+}
+
+std::string utf8FromGb2312(std::string_view gb)
+{
+    return convert("UTF-8", "GB2312", gb, "\xEF\xBF\xBD", 1);
+}
+
+std::u16string utf16FromGb2312(std::string_view gb)
+{
+    std::string bytes = convert("UTF-16LE", "GB2312", gb, std::string("\xFD\xFF", 2), 1);
+    std::u16string out(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = char16_t(static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    return out;
+}
+
+std::string gb2312FromUtf16(std::u16string_view utf16)
+{
+    std::string bytes;
+    bytes.reserve(utf16.size() * 2);
+    for (char16_t unit : utf16) {
+        bytes.push_back(char(unit & 0xFF));
+        bytes.push_back(char(unit >> 8));
+    }
+    return convert("GB2312", "UTF-16LE", bytes, "?", 2);
+}
+
+const std::string& gbText(const char8_t* literal)
+{
+    static std::unordered_map<const char8_t*, std::string> cache;
+    auto it = cache.find(literal);
+    if (it == cache.end())
+        it = cache.emplace(literal, gb2312FromUtf8(reinterpret_cast<const char*>(literal))).first;
+    return it->second;
+}
