@@ -183,6 +183,8 @@ std::int16_t InputStream::readShort() { return std::int16_t(readUShort()); }
 
 std::int32_t InputStream::readLong()
 {
+    if (textMode_)
+        return std::int32_t(readHexWord());
     const std::int32_t high = readShort();
     const std::uint32_t low = readUShort();
     return std::int32_t((std::uint32_t(high) << 16) | low);

@@ -1,0 +1,82 @@
+#include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/Random.h"
+#include "platform/win32/SysColors.h"
+#include "platform/win32/Types.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Win32Types, MulDivRoundsHalfAwayFromZero)
+{
+    const struct {
+        int a, b, c, expected;
+    } cases[] = {
+        {12, 96, 72, 16}, {10, 96, 72, 13}, {1, 1, 2, 1}, {-1, 1, 2, -1}, {3, 1, -2, -2},
+        {-3, -1, 2, 2},   {7, 0, 3, 0},     {5, 5, 0, -1}, {0x7FFFFFFF, 2, 1, -1},
+        {0x40000000, 4, 4, 0x40000000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+}
+
+TEST(Win32Types, ColourLayoutIsBlueGreenRed)
+{
+    EXPECT_EQ(RGB(0x12, 0x34, 0x56), 0x00563412u);
+    EXPECT_EQ(GetRValue(0x00563412u), 0x12);
+    EXPECT_EQ(GetBValue(0x00563412u), 0x56);
+    EXPECT_EQ(resolveColour(SYSTEM_COLOUR_FLAG | COLOR_WINDOW), RGB(255, 255, 255));
+    EXPECT_EQ(resolveColour(SYSTEM_COLOUR_FLAG | COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(resolveColour(RGB(1, 2, 3)), RGB(1, 2, 3));
+    EXPECT_EQ(GetSysColor(99), 0u);
+}
+
+TEST(CrtRandom, SameSequenceForTheSameSeedInTheClassicRange)
+{
+    crtSrand(1);
+    const int expected[] = {41, 18467, 6334, 26500, 19169};
+    for (int value : expected)
+        EXPECT_EQ(crtRand(), value);
+    crtSrand(12345);
+    int first = crtRand();
+    for (int i = 0; i < 1000; ++i) {
+        int v = crtRand();
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, CRT_RAND_MAX);
+    }
+    crtSrand(12345);
+    EXPECT_EQ(crtRand(), first);
+}
+
+TEST(Gb2312, ConvertsBothWaysAndReplacesWhatItCannotHold)
+{
+    const std::string gb = gbText(u8"中文");
+    EXPECT_EQ(gb, "\xD6\xD0\xCE\xC4");
+    EXPECT_EQ(utf8FromGb2312(gb), utf8Text(u8"中文"));
+    EXPECT_EQ(utf16FromGb2312(gb), u"\u4E2D\u6587");
+    EXPECT_EQ(gb2312FromUtf16(u"A\u4E2D"), "A\xD6\xD0");
+    EXPECT_EQ(gb2312FromUtf8(utf8Text(u8"a€b")), "a?b");
+    EXPECT_EQ(utf8FromGb2312("a\xFF" "b"), utf8Text(u8"a\uFFFDb"));
+    const char8_t* literal = u8"错误";
+    EXPECT_EQ(&gbText(literal), &gbText(literal));
+    EXPECT_TRUE(isGbLeadByte(0xD6));
+    EXPECT_FALSE(isGbLeadByte('A'));
+}
+
+TEST(MessageBoxService, RecorderRecordsAndAnswersFromItsScript)
+{
+    MessageBoxRecorder boxes;
+    boxes.answer(IDNO);
+    EXPECT_EQ(MessageBox(nullptr, gbText(u8"保存吗？"), gbText(u8"作品"), MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+    // Script used up: the box's default button answers.
+    EXPECT_EQ(MessageBox(nullptr, "a", "b", MB_YESNOCANCEL), IDYES);
+    EXPECT_EQ(MessageBox(nullptr, "a", "b", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+    EXPECT_EQ(MessageBox(nullptr, "a", "b", MB_OK), IDOK);
+    ASSERT_EQ(boxes.calls().size(), 4u);
+    EXPECT_EQ(boxes.calls()[0].utf8Text(), utf8Text(u8"保存吗？"));
+    EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"作品"));
+    EXPECT_EQ(boxes.calls()[0].type, UINT(MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+} // namespace
