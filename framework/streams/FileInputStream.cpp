@@ -42,6 +42,13 @@ bool FileInputStream::refill()
 void FileInputStream::readBytes(void* out, std::size_t count)
 {
     auto* dst = static_cast<unsigned char*>(out);
+    if (!failed_ && count <= buffer_.size() - position_) {
+        std::memcpy(dst, buffer_.data() + position_, count);
+        position_ += count;
+        left_ -= std::int64_t(count);
+        addToChecksum(dst, count);
+        return;
+    }
     if (failed_ || std::int64_t(count) > left_) {
         // Past the end: the stream is no longer good and the values are zero.
         std::memset(dst, 0, count);

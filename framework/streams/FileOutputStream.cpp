@@ -12,7 +12,7 @@ FileOutputStream::FileOutputStream(const std::string& path, bool append, bool te
     file_ = std::fopen(path.c_str(), append ? "a+b" : "w+b");
     if (!file_)
         error_ = true;
-    buffer_.reserve(bufferCapacity);
+    buffer_.reset(new unsigned char[bufferCapacity]);
 }
 
 FileOutputStream::~FileOutputStream()
@@ -35,25 +35,25 @@ void FileOutputStream::writeBytes(const void* bytes, std::size_t count)
     if (!file_)
         return;
     addToChecksum(bytes, count);
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    if (buffer_.size() + count > bufferCapacity) {
+    if (used_ + count > bufferCapacity) {
         flushBuffer();
         if (count >= bufferCapacity) {
-            if (std::fwrite(p, 1, count, file_) != count)
+            if (std::fwrite(bytes, 1, count, file_) != count)
                 error_ = true;
             return;
         }
     }
-    buffer_.insert(buffer_.end(), p, p + count);
+    std::memcpy(buffer_.get() + used_, bytes, count);
+    used_ += count;
 }
 
 bool FileOutputStream::flushBuffer()
 {
-    if (!file_ || buffer_.empty())
+    if (!file_ || used_ == 0)
         return !error_;
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+    if (std::fwrite(buffer_.get(), 1, used_, file_) != used_)
         error_ = true;
-    buffer_.clear();
+    used_ = 0;
     return !error_;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
+#include <memory>
 
 class FileOutputStream : public OutputStream {
 public:
@@ -26,6 +26,7 @@ private:
     bool flushBuffer();
 
     std::FILE* file_ = nullptr;
-    std::vector<unsigned char> buffer_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    std::size_t used_ = 0;
     bool error_ = false;
 };

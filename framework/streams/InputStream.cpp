@@ -166,16 +166,18 @@ std::uint16_t InputStream::readUShort()
 {
     if (textMode_)
         return std::uint16_t(readHexWord());
-    const std::uint16_t high = readUByte();
-    return std::uint16_t((high << 8) | readUByte());
+    std::uint8_t bytes[2] = {};
+    readBytes(bytes, 2);
+    return std::uint16_t((bytes[0] << 8) | bytes[1]);
 }
 
 std::uint32_t InputStream::readULong()
 {
     if (textMode_)
         return readHexWord();
-    const std::uint32_t high = readUShort();
-    return (high << 16) | readUShort();
+    std::uint8_t bytes[4] = {};
+    readBytes(bytes, 4);
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8) | bytes[3];
 }
 
 std::int8_t InputStream::readByte() { return std::int8_t(readUByte()); }
@@ -185,9 +187,7 @@ std::int32_t InputStream::readLong()
 {
     if (textMode_)
         return std::int32_t(readHexWord());
-    const std::int32_t high = readShort();
-    const std::uint32_t low = readUShort();
-    return std::int32_t((std::uint32_t(high) << 16) | low);
+    return std::int32_t(readULong());
 }
 
 std::int64_t InputStream::readInt64()

@@ -193,8 +193,9 @@ void OutputStream::writeUShort(std::uint16_t value)
         writeText(text);
         return;
     }
-    writeUByte(std::uint8_t(value >> 8));
-    writeUByte(std::uint8_t(value & 0xFF));
+    // Big-endian, handed to writeBytes in one piece.
+    const std::uint8_t bytes[2] = {std::uint8_t(value >> 8), std::uint8_t(value)};
+    writeBytes(bytes, 2);
 }
 
 void OutputStream::writeULong(std::uint32_t value)
@@ -205,8 +206,9 @@ void OutputStream::writeULong(std::uint32_t value)
         writeText(text);
         return;
     }
-    writeUShort(std::uint16_t(value >> 16));
-    writeUShort(std::uint16_t(value & 0xFFFF));
+    const std::uint8_t bytes[4] = {std::uint8_t(value >> 24), std::uint8_t(value >> 16), std::uint8_t(value >> 8),
+                                   std::uint8_t(value)};
+    writeBytes(bytes, 4);
 }
 
 void OutputStream::writeByte(std::int8_t value) { writeUByte(std::uint8_t(value)); }
@@ -215,6 +217,13 @@ void OutputStream::writeLong(std::int32_t value) { writeULong(std::uint32_t(valu
 
 void OutputStream::writeInt64(std::int64_t value)
 {
+    if (!textMode_) {
+        std::uint8_t bytes[8];
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = std::uint8_t(std::uint64_t(value) >> (56 - 8 * i));
+        writeBytes(bytes, 8);
+        return;
+    }
     writeLong(std::int32_t(std::uint64_t(value) >> 32));
     writeULong(std::uint32_t(std::uint64_t(value) & 0xFFFFFFFFu));
 }
