@@ -99,6 +99,7 @@ constexpr ClassId LinkCollector = 2721;
 constexpr ClassId ElementList = 2832;
 constexpr ClassId PositionChange = 3102;
 constexpr ClassId SizeChange = 3103;
+constexpr ClassId RateCurveSettings = 7900; // persistent, but not made by the factory
 
 // The ids that object records may carry: the factory's table.
 constexpr std::initializer_list<ClassId> factoryIds = {

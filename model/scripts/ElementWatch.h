@@ -1,0 +1,24 @@
+#pragma once
+// A non-owning reference to a design element that clears itself when the element
+// announces that it is going away, so its holder never dereferences a freed element.
+
+#include "framework/observers/ObserverRef.h"
+
+class DesignElement;
+
+class ElementWatch : public ObserverRef {
+public:
+    ElementWatch() = default;
+    explicit ElementWatch(DesignElement* element);
+    ElementWatch(const ElementWatch&) = delete;
+    ElementWatch& operator=(const ElementWatch&) = delete;
+    ~ElementWatch() override;
+
+    DesignElement* get() const { return element_; }
+    void set(DesignElement* element);
+
+    void update(UpdateData* data) override;
+
+private:
+    DesignElement* element_ = nullptr;
+};
