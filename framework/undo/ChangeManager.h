@@ -54,7 +54,7 @@ public:
     static void discardHistory();
 
 private:
-    void clearRedo();
+    void clearHistory();
 
     OwnedPtrVector<Change> undoStack_{true}; // top at the end
     OwnedPtrVector<Change> redoStack_{true};
