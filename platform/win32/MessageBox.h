@@ -34,6 +34,7 @@ enum : UINT {
     MB_APPLMODAL = 0x0,
     MB_SYSTEMMODAL = 0x1000,
     MB_TASKMODAL = 0x2000,
+    MB_TOPMOST = 0x40000,
 };
 
 enum : int {
