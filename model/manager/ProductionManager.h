@@ -4,6 +4,7 @@
 // waypoint-outline mode, file path). Exists once; everything else asks it.
 // The user-dialog hooks do nothing here; the studio's derived manager provides them.
 
+#include "framework/observers/ObserverRef.h"
 #include "framework/observers/Subject.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 
 class ActionScript;
+class FileOutputStream;
 class CompositeActor;
 class DesignElement;
 class ImageActor;
@@ -100,11 +102,24 @@ public:
 
     MarkerShapes* markerShapes() const { return markerShapes_.get(); }
 
+    // The design header's word this writer puts in a file of the version: a mark of the
+    // writer with the version in the low byte. The trailer is the checksum of the bytes before it.
+    static std::uint32_t headerWordFor(std::int16_t version);
+
+protected:
+    // The workers behind saveFile and openFile, on a full path.
+    bool saveFullPath(const std::string& path, std::uint32_t magic);
+    bool openFullPath(const std::string& path, std::uint32_t magic, bool showMessages);
+    // The file stream a save writes into (a test replaces it to simulate a full disk).
+    virtual FileOutputStream* makeFileOutputStream(const std::string& path);
+
 private:
     Production* production_ = nullptr;
-    Scene* stageScene_ = nullptr;
-    CompositeActor* currentLayer_ = nullptr;
-    DesignElement* targetContainer_ = nullptr;
+    // The stage scene, current layer and target container are observed, so that none of
+    // them is used after its element went away.
+    ObserverRef stageScene_;
+    ObserverRef currentLayer_;
+    ObserverRef targetContainer_;
     std::int32_t triggerEvent_ = 6;
     void* pointer_ = nullptr;
     std::string filePath_;
@@ -112,4 +127,8 @@ private:
     std::int32_t waypointOutlineMode_ = 2;
     bool playing_ = false;
     std::unique_ptr<MarkerShapes> markerShapes_;
+
+    // What readHeader found, checked against the rest of the file.
+    std::uint32_t headerWord_ = 0;
+    std::int32_t headerEndOffset_ = 0;
 };
