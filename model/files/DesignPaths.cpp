@@ -1,0 +1,50 @@
+#include "model/files/DesignPaths.h"
+
+#include "platform/text/Gb2312.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace DesignPaths {
+
+Parts split(const std::string& path)
+{
+    Parts parts;
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    parts.folder = path.substr(0, nameStart);
+    const std::string file = path.substr(nameStart);
+    const std::size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos) {
+        parts.name = file;
+    } else {
+        parts.name = file.substr(0, dot);
+        parts.extension = file.substr(dot + 1);
+    }
+    return parts;
+}
+
+bool sameExtension(const std::string& a, const char* b)
+{
+    const std::size_t length = std::strlen(b);
+    if (a.size() != length)
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string mediaSubfolder(const std::string& gbName, const std::string& fallbackUtf8)
+{
+    std::string name = gbName;
+    if (!name.empty() && (name.back() == '\\' || name.back() == '/'))
+        name.pop_back();
+    if (name.empty())
+        return std::string();
+    const bool single = name.find_first_of("/\\:") == std::string::npos && name != "." && name != ".."
+        && name.find('\0') == std::string::npos;
+    return single ? utf8FromGb2312(name) : fallbackUtf8;
+}
+
+} // namespace DesignPaths

@@ -1,0 +1,56 @@
+#include "model/visitors/LinkCollector.h"
+
+#include "model/scripts/ActionScript.h"
+#include "model/tree/DesignElement.h"
+
+LinkCollector::LinkCollector(ObjInputStream& in)
+    : DesignVisitor(in)
+{
+}
+
+ClassId LinkCollector::classId() const { return ClassIds::LinkCollector; }
+LinkCollector::~LinkCollector() = default;
+
+Pobject* LinkCollector::read(ObjInputStream& in)
+{
+    DesignVisitor::read(in);
+    lines.clear();
+    return this;
+}
+
+std::string escapeHtml(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
+namespace {
+
+// The text a link shows: the trigger actor's own text where it has one, else its name.
+std::string linkText(DesignElement* trigger)
+{
+    if (!trigger)
+        return std::string();
+    return trigger->getName();
+}
+
+} // namespace
+
+void LinkCollector::visitScript(Script* script)
+{
+    auto* action = dynamic_cast<ActionScript*>(script);
+    if (!action || (action->getKind() != 21 && action->getKind() != 22))
+        return;
+    lines.push_back("<a href=\"" + escapeHtml(action->getText()) + "\">" + escapeHtml(linkText(action->getTriggerActor()))
+                    + "</a>");
+}
