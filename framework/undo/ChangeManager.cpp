@@ -147,8 +147,9 @@ void ChangeManager::endGroup()
         return;
     OwnedPtrVector<Change>& holder = parent ? parent->children() : undoStack_;
     const int index = holder.indexOf(group);
-    if (index >= 0)
-        std::unique_ptr<Change>(holder.release(std::size_t(index)));
+    if (index >= 0) {
+        std::unique_ptr<Change> removed(holder.release(std::size_t(index)));
+    }
 }
 
 ChangeManager* ChangeManager::instance()
