@@ -4,6 +4,7 @@
 
 #include "framework/observers/ObserverRef.h"
 
+class Actor;
 class DesignElement;
 
 class ElementWatch : public ObserverRef {
@@ -15,10 +16,13 @@ public:
     ~ElementWatch() override;
 
     DesignElement* get() const { return element_; }
+    // The element when it is an actor (kept so playback need not ask each frame).
+    Actor* actor() const { return actor_; }
     void set(DesignElement* element);
 
     void update(UpdateData* data) override;
 
 private:
     DesignElement* element_ = nullptr;
+    Actor* actor_ = nullptr;
 };

@@ -65,6 +65,3 @@ private:
 };
 
 ObjInputStream& readScriptTableRef(ObjInputStream& in, ScriptTable*& table);
-
-// The support address named by the repair and refusal messages of the script tables.
-const char* scriptSupportAddress();

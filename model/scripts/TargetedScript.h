@@ -43,6 +43,8 @@ public:
     virtual void readBeforeTarget(ObjInputStream& in);
 
 protected:
+    // The target when it is an actor.
+    Actor* targetActor() const { return target_.actor(); }
     // Stores the target without asking it (constructors, repairs, reading).
     void storeTarget(DesignElement* element);
 

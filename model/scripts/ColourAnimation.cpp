@@ -1,0 +1,93 @@
+#include "model/scripts/ColourAnimation.h"
+
+#include "framework/ObjectFactory.h"
+#include "framework/streams/ObjInputStream.h"
+#include "framework/streams/ObjOutputStream.h"
+#include "model/actors/ShapeActor.h"
+#include "model/scripts/RateCurve.h"
+#include "model/scripts/ScriptText.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/SysColors.h"
+
+#include <cmath>
+
+TAVU_REGISTER_CLASS(ColourAnimation)
+
+namespace {
+
+std::int32_t roundToNearest(double value)
+{
+    const double floor = std::floor(value);
+    return std::int32_t(floor) + (value - floor >= 0.5 ? 1 : 0);
+}
+
+} // namespace
+
+ColourAnimation::ColourAnimation()
+    : PropertyAnimation(PropertyKinds::Colour)
+{
+}
+
+ColourAnimation::ColourAnimation(ObjInputStream& in)
+    : PropertyAnimation(in)
+{
+    kind_ = PropertyKinds::Colour;
+}
+
+ColourAnimation::ColourAnimation(const ColourAnimation& other) = default;
+
+ClassId ColourAnimation::classId() const { return ClassIds::ColourAnimation; }
+
+void ColourAnimation::write(ObjOutputStream& out)
+{
+    PropertyAnimation::write(out);
+    out << std::uint32_t(resolveColour(targetColour_));
+}
+
+Pobject* ColourAnimation::read(ObjInputStream& in)
+{
+    PropertyAnimation::read(in);
+    std::uint32_t colour = 0;
+    in >> colour;
+    targetColour_ = colour;
+    startColour_ = 0;
+    return this;
+}
+
+ColourAnimation::~ColourAnimation() = default;
+
+void ColourAnimation::description(std::string& out)
+{
+    const COLORREF colour = resolveColour(targetColour_);
+    out = formatText(gbText(u8"设置颜色到 RGB（%d，%d，%d）").c_str(), int(GetRValue(colour)), int(GetGValue(colour)),
+                     int(GetBValue(colour)));
+}
+
+void ColourAnimation::readKindValue(ObjInputStream&) { kind_ = PropertyKinds::Colour; }
+void ColourAnimation::writeKindValue(ObjOutputStream&) {}
+
+void ColourAnimation::applyAt(std::int32_t ms)
+{
+    if (auto* shape = dynamic_cast<ShapeActor*>(targetActor()))
+        shape->setCurrentColour(colourAt(resolveColour(startColour_), resolveColour(targetColour_), ms));
+}
+
+void ColourAnimation::captureStartValue()
+{
+    if (auto* shape = dynamic_cast<ShapeActor*>(targetActor()))
+        startColour_ = shape->currentColour();
+}
+
+int ColourAnimation::trend() const { return 0; }
+
+COLORREF ColourAnimation::colourAt(COLORREF from, COLORREF to, std::int32_t ms) const
+{
+    COLORREF result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const auto fromChannel = std::int16_t((from >> shift) & 0xFF);
+        const auto toChannel = std::int16_t((to >> shift) & 0xFF);
+        const std::int32_t value = roundToNearest(valueAt(fromChannel, toChannel, ms));
+        result |= COLORREF(value & 0xFF) << shift;
+    }
+    return result;
+}

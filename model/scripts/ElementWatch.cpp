@@ -1,0 +1,27 @@
+#include "model/scripts/ElementWatch.h"
+
+#include "framework/observers/UpdateData.h"
+#include "model/tree/Actor.h"
+#include "model/tree/DesignElement.h"
+
+ElementWatch::ElementWatch(DesignElement* element) { set(element); }
+
+ElementWatch::~ElementWatch() = default;
+
+void ElementWatch::set(DesignElement* element)
+{
+    if (element == element_)
+        return;
+    element_ = element;
+    actor_ = dynamic_cast<Actor*>(element);
+    setSubject(element);
+}
+
+void ElementWatch::update(UpdateData* data)
+{
+    ObserverRef::update(data);
+    if (!getSubject()) {
+        element_ = nullptr;
+        actor_ = nullptr;
+    }
+}
