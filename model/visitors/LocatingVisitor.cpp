@@ -114,8 +114,10 @@ void GroupActionCheck::visitScript(Script* script)
 
 std::string GroupActionCheck::report()
 {
-    std::string text = gbText(u8"在单个编辑中动作不能被应用到组合：\n\n") + LocatingVisitor::report();
+    // The place is told only with a finding: a walk without one ends wherever it ended.
+    std::string text = gbText(u8"在单个编辑中动作不能被应用到组合：\n\n");
     if (found) {
+        text += LocatingVisitor::report();
         std::string description;
         found->description(description);
         text += gbText(u8"动作：") + description + gbText(u8"\n应用到一个演员组合。这不允许单个编辑。\n\n")
@@ -141,8 +143,9 @@ void UntargetedActionCheck::visitScript(Script* script)
 
 std::string UntargetedActionCheck::report()
 {
-    std::string text = gbText(u8"未指派的演员：\n\n") + LocatingVisitor::report();
+    std::string text = gbText(u8"未指派的演员：\n\n");
     if (found) {
+        text += LocatingVisitor::report();
         std::string description;
         found->description(description);
         text += gbText(u8"动作：") + description + gbText(u8"\n尚未被指派到目标演员。\n\n")

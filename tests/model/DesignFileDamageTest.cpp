@@ -1,0 +1,93 @@
+#include "DesignFileFixtures.h"
+
+#include "framework/observers/Modified.h"
+#include "framework/streams/StreamKinds.h"
+#include "model/manager/ProductionManager.h"
+#include "model/tree/Production.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Every way a damaged file may be reported; anything else is a failure to report.
+bool isDamageReport(const MessageBoxCall& call)
+{
+    static const std::string texts[] = {
+        utf8Text(u8"损坏的文件"),
+        utf8Text(u8"读取文件出错 - 可能的原因：\n\n1. 它是新版的 Tavu 工作室创建的；\n\n2. 它可能已被损坏。"),
+        utf8Text(u8"你试图打开一个该版本 Tavu 工作室不支持格式的设计文件。\n\n你将需要一个更新版本的程序以编辑该文件。\n\n"),
+        utf8Text(u8"因为设计文件格式的版本问题，输出器不能对它工作。\n\n"),
+    };
+    for (const std::string& text : texts)
+        if (call.utf8Text() == text)
+            return (call.type & MB_ICONERROR) != 0;
+    return false;
+}
+
+class DesignFileDamageTest : public ::testing::Test {
+protected:
+    // Opens bytes as a design: it must be refused with a damage report, leaving the
+    // current production and the modified flag as they were.
+    void expectRefused(const Bytes& bytes, const std::string& what)
+    {
+        writeFileBytes(dir.file("bad.tvd"), bytes);
+        Production* current = manager.getProduction();
+        MessageBoxRecorder rec;
+        setModified(true);
+        EXPECT_FALSE(manager.openFile(dir.file("bad"), DesignMagic, true)) << what;
+        EXPECT_EQ(manager.getProduction(), current) << what;
+        EXPECT_TRUE(isModified()) << what;
+        ASSERT_FALSE(rec.calls().empty()) << what;
+        EXPECT_TRUE(isDamageReport(rec.calls().back())) << what << ": " << rec.calls().back().utf8Text();
+    }
+
+    TempDir dir;
+    ProductionManager manager;
+};
+
+TEST_F(DesignFileDamageTest, EveryTruncationIsReported)
+{
+    manager.replaceProduction(manager.newProduction());
+    ASSERT_TRUE(manager.saveFile(dir.file("small"), DesignMagic));
+    const Bytes whole = readFileBytes(dir.file("small.tvd"));
+    for (std::size_t length = 0; length < whole.size(); ++length)
+        expectRefused(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(length)), "length " + std::to_string(length));
+}
+
+TEST_F(DesignFileDamageTest, FlippedBytesAreReported)
+{
+    buildRichProduction(manager);
+    ASSERT_TRUE(manager.saveFile(dir.file("rich"), DesignMagic));
+    const Bytes whole = readFileBytes(dir.file("rich.tvd"));
+    manager.replaceProduction(manager.newProduction());
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::size_t> position(0, whole.size() - 1);
+    std::uniform_int_distribution<int> mask(1, 255);
+    for (int round = 0; round < 400; ++round) {
+        Bytes damaged = whole;
+        const std::size_t at = position(random);
+        damaged[at] = std::uint8_t(damaged[at] ^ mask(random));
+        expectRefused(damaged, "byte " + std::to_string(at));
+    }
+    // Each byte of the headers and of the first records once.
+    for (std::size_t at = 0; at < std::min<std::size_t>(whole.size(), 120); ++at) {
+        Bytes damaged = whole;
+        damaged[at] = std::uint8_t(~damaged[at]);
+        expectRefused(damaged, "byte " + std::to_string(at));
+    }
+}
+
+TEST_F(DesignFileDamageTest, TrailingBytesAreReported)
+{
+    manager.replaceProduction(manager.newProduction());
+    ASSERT_TRUE(manager.saveFile(dir.file("small"), DesignMagic));
+    Bytes longer = readFileBytes(dir.file("small.tvd"));
+    longer.push_back(0);
+    expectRefused(longer, "one more byte");
+}
+
+} // namespace

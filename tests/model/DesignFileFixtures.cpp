@@ -1,0 +1,231 @@
+#include "DesignFileFixtures.h"
+
+#include "framework/streams/StreamKinds.h"
+#include "framework/streams/VersionManager.h"
+#include "model/manager/ProductionManager.h"
+#include "model/scripts/ActionScript.h"
+#include "model/scripts/ColourAnimation.h"
+#include "model/scripts/PathScript.h"
+#include "model/scripts/PropertyAnimation.h"
+#include "model/scripts/WaypointScript.h"
+#include "model/tree/Actor.h"
+#include "model/tree/ContainerActor.h"
+#include "model/tree/GroupActor.h"
+#include "model/tree/Layer.h"
+#include "model/tree/Production.h"
+#include "model/tree/Scene.h"
+#include "platform/text/Gb2312.h"
+#include "support/StreamRoundTrip.h"
+
+Production* buildRichProduction(ProductionManager& manager)
+{
+    manager.replaceProduction(manager.newProduction());
+    Production* production = manager.getProduction();
+    production->setStageSize(640, 480);
+    production->setRepeatCount(2);
+    production->setGraphicsFolder(gbText(u8"图形"));
+    production->setAudioFolder(gbText(u8"音频"));
+    production->setQuickStart(true);
+    production->setEmbeddingStyle(1);
+    production->setTransparentBackground(true);
+    production->setAlternativeText(gbText(u8"替代文字"));
+    production->backgroundColour = 0x00336699;
+    production->foregroundColour = 0x00102030;
+
+    Scene* first = production->sceneAt(0);
+    first->setTitle(gbText(u8"开始"));
+    first->setUseBackgroundLayer(true);
+    first->setUseForegroundLayer(true);
+    auto* second = new Scene(production);
+    second->setTitle(gbText(u8"结束"));
+    second->setDuration(0x7FFFFFFF);
+    second->setFrameInterval(80);
+    second->setRepeatCount(0);
+    second->setTransitionKind(3);
+    second->setTransitionSpeed(2);
+    second->setTransitionColour(0x00FF00FF);
+    production->insertScene(second, -1);
+    second->setUseBackgroundLayer(true);
+
+    Layer* main = first->getMainLayer();
+    auto* actor = new Actor(10, 20, 30, 40);
+    actor->setName(gbText(u8"演员"));
+    actor->setBrightness(5000);
+    actor->setJitter(3);
+    actor->setShadow(4);
+    actor->setRotation(45);
+    actor->setOriginX(250);
+    main->appendChild(actor);
+
+    auto* group = new GroupActor();
+    group->setName(gbText(u8"组合"));
+    main->appendChild(group);
+    group->appendChild(new Actor(100, 100, 20, 20));
+    group->appendChild(new Actor(130, 110, 20, 20));
+
+    auto* container = new ContainerActor(0, 0, 0, 0);
+    main->appendChild(container);
+    container->appendChild(new Actor(5, 5, 5, 5));
+    main->appendChild(new CompositeActor(1, 2, 3, 4));
+
+    auto* extra = new Layer();
+    extra->setName(gbText(u8"第二层"));
+    first->appendChild(extra);
+    auto* hidden = new Actor(7, 8, 9, 10);
+    extra->appendChild(hidden);
+    hidden->setLocked(true);
+    hidden->setShown(false);
+
+    production->getCommonForegroundLayer()->appendChild(new Actor(1, 1, 50, 50));
+    second->getMainLayer()->appendChild(new Actor(3, 3, 3, 3));
+
+    auto* show = new ActionScript(110, actor);
+    show->setStartTime(500);
+    actor->addScript(6, show);
+    auto* fade = new PropertyAnimation(3);
+    fade->setTarget(actor);
+    fade->setStartTime(1000);
+    fade->setEndTime(3000);
+    fade->setTargetValue(2000);
+    fade->setPeriodic(true);
+    fade->setPeriod(700);
+    actor->addScript(6, fade);
+    auto* path = new WaypointScript(200, 100, 60, 80);
+    path->setTarget(actor);
+    path->setStartTime(1000);
+    path->setEndTime(2500);
+    path->setTimingBytes(3, 5);
+    actor->addScript(6, path);
+    auto* rawPath = new PathScript(250, 150, 10, 10);
+    rawPath->setTarget(actor);
+    rawPath->setStartTime(3000);
+    rawPath->setEndTime(4000);
+    actor->addScript(6, rawPath);
+    auto* colour = new ColourAnimation();
+    colour->setTargetColour(0x000000FF);
+    colour->setStartTime(100);
+    colour->setEndTime(900);
+    actor->addScript(6, colour);
+
+    auto* goTo = new ActionScript(1, nullptr);
+    actor->addScript(0, goTo);
+    goTo->setSceneIndex(1);
+    auto* address = new ActionScript(22, nullptr);
+    address->setText("http://example.invalid/a?b=1&c=2");
+    address->setFrameName("_blank");
+    actor->addScript(4, address);
+    auto* jump = new ActionScript(4, nullptr);
+    jump->setTimeOffset(1230);
+    group->addScript(1, jump);
+    auto* lines = new ActionScript(32, nullptr);
+    lines->setLines({gbText(u8"第一行"), "second"});
+    group->addScript(2, lines);
+    auto* restart = new ActionScript(57, group);
+    restart->setInteger(-7);
+    group->addScript(5, restart);
+    auto* trace = new ActionScript(102, first);
+    trace->setOn(true);
+    first->addScript(6, trace);
+    auto* hide = new ActionScript(111, hidden);
+    hide->setStartTime(9000);
+    production->addScript(6, hide);
+
+    second->setEndAction(new ActionScript(2, nullptr));
+    return production;
+}
+
+Bytes productionRecord(Production* production, std::uint32_t magic)
+{
+    return objectRecordBytes(production, magic);
+}
+
+std::uint32_t byteSum(const Bytes& bytes, std::size_t count)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += std::uint32_t(std::int32_t(std::int8_t(bytes[i])));
+    return sum;
+}
+
+OldLayoutWriter::OldLayoutWriter(std::int16_t version)
+    : version_(version)
+    , stream_(new MemoryOutputStream(bytes_), DesignMagic, new VersionManager(DesignVersionKey, version))
+{
+}
+
+int OldLayoutWriter::object(std::int16_t classId)
+{
+    out().writeByte(1);
+    out().writeShort(classId);
+    return next_++;
+}
+
+void OldLayoutWriter::null() { out().writeByte(0); }
+
+void OldLayoutWriter::ref(int number)
+{
+    out().writeByte(2);
+    out().writeLong(number);
+}
+
+void OldLayoutWriter::designHeader()
+{
+    out().writeULong(0);
+    out().writeLong(0);
+    out().writeShort(7);
+}
+
+void OldLayoutWriter::trailer() { out().writeULong(0); }
+
+void OldLayoutWriter::elementFields(const std::string& name, int tableCount, const std::function<void()>& tables)
+{
+    if (version_ >= 64)
+        out().writeString(name);
+    if (version_ >= 34) {
+        out().writeUShort(std::uint16_t(tableCount));
+        if (tables)
+            tables();
+    }
+    if (version_ >= 87) {
+        out().writeUByte(1);
+        out().writeUByte(0);
+    }
+}
+
+void OldLayoutWriter::actorFields(const std::string& name, int x, int y, int width, int height, int tableCount,
+                                  const std::function<void()>& tables)
+{
+    elementFields(name, tableCount, tables);
+    if (version_ >= 84)
+        out().writeUByte(1);
+    for (int value : {10000, x, y, width, height}) {
+        if (version_ >= 50)
+            out().writeShort(std::int16_t(value));
+        else
+            out().writeLong(value);
+    }
+    out().writeUByte(0);
+    if (version_ >= 35)
+        out().writeUByte(0);
+    if (version_ >= 80)
+        out().writeShort(0);
+    if (version_ >= 105) {
+        out().writeShort(500);
+        out().writeShort(500);
+    }
+    if (version_ < 50) {
+        out().writeUShort(0);
+        out().writeUShort(0);
+    }
+}
+
+void OldLayoutWriter::compositeFields(const std::string& name, int x, int y, int width, int height,
+                                      const std::vector<std::function<void()>>& children)
+{
+    actorFields(name, x, y, width, height);
+    if (version_ >= 34) {
+        out().writeUShort(std::uint16_t(children.size()));
+        for (const auto& child : children)
+            child();
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Shared pieces of the design-file tests: a production that uses every class of the
+// tree and the scripts, and a writer of the layouts that older files have.
+
+#include "framework/streams/ObjOutputStream.h"
+#include "support/MemoryStreams.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class ProductionManager;
+class Production;
+
+// Makes a new production current in the manager and fills it: two scenes, common
+// layers, groups, containers and actors, and scripts of every kind built.
+Production* buildRichProduction(ProductionManager& manager);
+
+// The production's object record as the given kind of stream writes it.
+Bytes productionRecord(Production* production, std::uint32_t magic);
+
+// Byte sum of the signed bytes, as the streams' running checksum counts.
+std::uint32_t byteSum(const Bytes& bytes, std::size_t count);
+
+// Writes design files in the layout of an older format version, object by object.
+class OldLayoutWriter {
+public:
+    explicit OldLayoutWriter(std::int16_t version);
+
+    std::int16_t version() const { return version_; }
+    OutputStream& out() { return *stream_.getStream(); }
+
+    // A new object record: its tag and class id; answers its reference number.
+    int object(std::int16_t classId);
+    void null();
+    void ref(int number);
+    void designHeader();
+    void trailer();
+
+    // Name and tables of an element (tables write their own entries).
+    void elementFields(const std::string& name, int tableCount = 0, const std::function<void()>& tables = {});
+    // The element fields, then the actor's own.
+    void actorFields(const std::string& name, int x, int y, int width, int height, int tableCount = 0,
+                     const std::function<void()>& tables = {});
+    // The actor fields, then the children.
+    void compositeFields(const std::string& name, int x, int y, int width, int height,
+                         const std::vector<std::function<void()>>& children);
+
+    const Bytes& bytes() const { return bytes_; }
+
+private:
+    std::int16_t version_;
+    Bytes bytes_;
+    ObjOutputStream stream_;
+    int next_ = 0;
+};

@@ -1,0 +1,114 @@
+#include "DesignFileFixtures.h"
+
+#include "framework/observers/Modified.h"
+#include "framework/streams/StreamKinds.h"
+#include "model/manager/ProductionManager.h"
+#include "model/tree/Production.h"
+#include "model/tree/Scene.h"
+#include "platform/win32/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+void appendLong(Bytes& bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(std::uint8_t(value >> shift));
+}
+
+// The stream header, design header, record and trailer that a file of this kind must hold.
+Bytes expectedFile(const Bytes& streamHeader, std::uint8_t version, const Bytes& record)
+{
+    Bytes bytes = streamHeader;
+    appendLong(bytes, 0x54564400u | version);
+    appendLong(bytes, std::uint32_t(streamHeader.size() + 10 + record.size()));
+    bytes.push_back(0x00);
+    bytes.push_back(0x07);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    appendLong(bytes, byteSum(bytes, bytes.size()));
+    return bytes;
+}
+
+class DesignFileTest : public ::testing::Test {
+protected:
+    std::string path(const std::string& name) const { return dir.file(name); }
+
+    TempDir dir;
+    MessageBoxRecorder rec;
+    ProductionManager manager;
+};
+
+TEST_F(DesignFileTest, NewDesignAndPresentationFilesHaveTheirLayout)
+{
+    manager.replaceProduction(manager.newProduction());
+    Production* production = manager.getProduction();
+    setModified(true);
+    ASSERT_TRUE(manager.saveFile(path("new"), DesignMagic));
+    EXPECT_FALSE(isModified());
+    setModified(true);
+    ASSERT_TRUE(manager.saveFile(path("new"), PresentationMagic));
+    EXPECT_TRUE(isModified());
+
+    const Bytes designRecord = productionRecord(production, DesignMagic);
+    ASSERT_GE(designRecord.size(), 3u);
+    EXPECT_EQ(hexOf(Bytes(designRecord.begin(), designRecord.begin() + 3)), hexOf(bytesOf({0x01, 0x04, 0x60})));
+    const Bytes designHeader = bytesOf({0xCA, 0xFE, 0xDE, 0x51, 0x7F, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+                                        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x72, 0x00, 0x00, 0x00, 0x00});
+    ASSERT_EQ(designHeader.size(), 27u);
+    const Bytes design = readFileBytes(path("new.tvd"));
+    EXPECT_EQ(hexOf(design), hexOf(expectedFile(designHeader, 0x72, designRecord)));
+
+    const Bytes presentationRecord = productionRecord(production, PresentationMagic);
+    const Bytes presentationHeader = bytesOf({0xCA, 0xFE, 0xBE, 0xEF, 0x00, 0x71, 0x00, 0x00, 0x00, 0x00});
+    const Bytes presentation = readFileBytes(path("new.tvp"));
+    EXPECT_EQ(hexOf(presentation), hexOf(expectedFile(presentationHeader, 0x71, presentationRecord)));
+    EXPECT_NE(hexOf(presentationRecord), hexOf(designRecord));
+    EXPECT_TRUE(rec.calls().empty());
+}
+
+TEST_F(DesignFileTest, FreeServerPresentationTakesTheCabExtension)
+{
+    manager.replaceProduction(manager.newProduction());
+    manager.getProduction()->setFreeServer(true);
+    ASSERT_TRUE(manager.saveFile(path("free"), PresentationMagic));
+    EXPECT_TRUE(std::filesystem::exists(path("free.cab")));
+    EXPECT_FALSE(std::filesystem::exists(path("free.tvp")));
+}
+
+TEST_F(DesignFileTest, RichDesignSavesOpensAndSavesAgainByteIdentical)
+{
+    Production* original = buildRichProduction(manager);
+    const Bytes originalRecord = productionRecord(original, DesignMagic);
+    manager.setFilePath(path("rich.tvd"));
+    setModified(true);
+    ASSERT_TRUE(manager.saveDocument(true));
+    EXPECT_FALSE(isModified());
+    const Bytes design = readFileBytes(path("rich.tvd"));
+    const Bytes presentation = readFileBytes(path("rich.tvp"));
+    ASSERT_EQ(rec.calls().size(), 1u); // the new media folders
+    rec.clear();
+
+    manager.replaceProduction(manager.newProduction());
+    manager.setCurrentTime(3000);
+    setModified(true);
+    ASSERT_TRUE(manager.openDocument());
+    EXPECT_TRUE(rec.calls().empty()) << rec.calls()[0].utf8Text();
+    Production* opened = manager.getProduction();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, original);
+    EXPECT_FALSE(isModified());
+    EXPECT_EQ(manager.getCurrentTime(), 0);
+    EXPECT_EQ(manager.getStage(), opened->sceneAt(0));
+    EXPECT_EQ(manager.getFilePath(), path("rich.tvd"));
+    EXPECT_EQ(hexOf(productionRecord(opened, DesignMagic)), hexOf(originalRecord));
+
+    manager.setFilePath(path("again.tvd"));
+    ASSERT_TRUE(manager.saveDocument(true));
+    EXPECT_EQ(hexOf(readFileBytes(path("again.tvd"))), hexOf(design));
+    EXPECT_EQ(hexOf(readFileBytes(path("again.tvp"))), hexOf(presentation));
+}
+
+} // namespace
