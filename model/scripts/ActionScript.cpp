@@ -368,6 +368,7 @@ void ActionScript::writeParams(ObjOutputStream& out)
     case ActionKinds::GoToFrame:
     case ActionKinds::SetCyclingMode:
     case ActionKinds::StepFrames:
+    case ActionKinds::OlderAudio: // read with a flag, so written with one
     case ActionKinds::SetAudioPlayMode:
     case ActionKinds::Trace:
         out << flag_;

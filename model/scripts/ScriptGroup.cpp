@@ -7,6 +7,7 @@
 #include "model/scripts/PathScript.h"
 #include "model/scripts/PropertyAnimation.h"
 #include "model/scripts/ScriptMessages.h"
+#include "model/scripts/StreamRefs.h"
 #include "model/scripts/TargetedScript.h"
 #include "model/tree/Actor.h"
 #include "model/tree/Production.h"
@@ -49,8 +50,7 @@ Pobject* ScriptGroup::read(ObjInputStream& in)
     in >> count;
     for (std::uint16_t i = 0; i < count; ++i) {
         in.check();
-        TargetedScript* script = nullptr;
-        readTargetedScriptRef(in, script);
+        TargetedScript* script = readRefOrDiscard<TargetedScript>(in);
         if (!script)
             continue;
         if (scripts_.contains(script)) {
@@ -60,7 +60,7 @@ Pobject* ScriptGroup::read(ObjInputStream& in)
         in.claim(script);
         insertSorted(script);
     }
-    target_ = in.readRef<Actor>();
+    target_ = readRefOrDiscard<Actor>(in);
     return this;
 }
 

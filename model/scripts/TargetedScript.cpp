@@ -3,6 +3,7 @@
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "framework/streams/StreamKinds.h"
+#include "model/scripts/StreamRefs.h"
 #include "model/tree/DesignElement.h"
 #include "model/tree/ElementList.h"
 #include "model/tree/Production.h"
@@ -45,7 +46,7 @@ Pobject* TargetedScript::read(ObjInputStream& in)
     in >> startTime_;
     readBeforeTarget(in);
     if (in.getVersion(-1) >= 50)
-        storeTarget(in.readRef<DesignElement>());
+        storeTarget(readRefOrDiscard<DesignElement>(in));
     return this;
 }
 
