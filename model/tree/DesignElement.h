@@ -61,7 +61,7 @@ public:
     ~DesignElement() override;
 
     // Takes the other's name without announcing.
-    virtual void copyNameFrom(IDesignElement& other);
+    virtual void copyNameFrom(const IDesignElement& other);
     // Left, top, right, bottom of the waypoints in the trigger's table; all 0 without one.
     virtual RECT queryWaypointBounds(std::uint8_t trigger);
     // Empties activeScripts, then resets every table.
