@@ -68,13 +68,13 @@ void ColourAnimation::writeKindValue(ObjOutputStream&) {}
 
 void ColourAnimation::applyAt(std::int32_t ms)
 {
-    if (auto* shape = dynamic_cast<ShapeActor*>(targetActor()))
+    if (auto* shape = targetShape())
         shape->setCurrentColour(colourAt(resolveColour(startColour_), resolveColour(targetColour_), ms));
 }
 
 void ColourAnimation::captureStartValue()
 {
-    if (auto* shape = dynamic_cast<ShapeActor*>(targetActor()))
+    if (auto* shape = targetShape())
         startColour_ = shape->currentColour();
 }
 
@@ -82,11 +82,13 @@ int ColourAnimation::trend() const { return 0; }
 
 COLORREF ColourAnimation::colourAt(COLORREF from, COLORREF to, std::int32_t ms) const
 {
+    // The three channels share one curve and one time.
+    const std::int32_t progress = rateCurveProgress(startTime_, endTime_, ms, timingByte_, timingWord_);
     COLORREF result = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const auto fromChannel = std::int16_t((from >> shift) & 0xFF);
         const auto toChannel = std::int16_t((to >> shift) & 0xFF);
-        const std::int32_t value = roundToNearest(valueAt(fromChannel, toChannel, ms));
+        const std::int32_t value = roundToNearest(rateCurveValue(fromChannel, toChannel, progress));
         result |= COLORREF(value & 0xFF) << shift;
     }
     return result;

@@ -1,6 +1,7 @@
 #include "model/scripts/ElementWatch.h"
 
 #include "framework/observers/UpdateData.h"
+#include "model/actors/ShapeActor.h"
 #include "model/tree/Actor.h"
 #include "model/tree/DesignElement.h"
 
@@ -14,6 +15,7 @@ void ElementWatch::set(DesignElement* element)
         return;
     element_ = element;
     actor_ = dynamic_cast<Actor*>(element);
+    shape_ = dynamic_cast<ShapeActor*>(element);
     setSubject(element);
 }
 
@@ -23,5 +25,6 @@ void ElementWatch::update(UpdateData* data)
     if (!getSubject()) {
         element_ = nullptr;
         actor_ = nullptr;
+        shape_ = nullptr;
     }
 }

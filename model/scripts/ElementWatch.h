@@ -6,6 +6,7 @@
 
 class Actor;
 class DesignElement;
+class ShapeActor;
 
 class ElementWatch : public ObserverRef {
 public:
@@ -18,6 +19,7 @@ public:
     DesignElement* get() const { return element_; }
     // The element when it is an actor (kept so playback need not ask each frame).
     Actor* actor() const { return actor_; }
+    ShapeActor* shape() const { return shape_; }
     void set(DesignElement* element);
 
     void update(UpdateData* data) override;
@@ -25,4 +27,5 @@ public:
 private:
     DesignElement* element_ = nullptr;
     Actor* actor_ = nullptr;
+    ShapeActor* shape_ = nullptr;
 };

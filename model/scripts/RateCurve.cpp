@@ -76,6 +76,24 @@ std::int64_t shape(int curve, std::int64_t p)
     }
 }
 
+// Division and remainder cutting toward zero, in 32 bits when both fit (the usual case,
+// and several times cheaper than the 64-bit instructions).
+bool fits32(std::int64_t value) { return value == std::int64_t(std::int32_t(value)); }
+
+std::int64_t divide(std::int64_t a, std::int64_t b)
+{
+    if (fits32(a) && fits32(b))
+        return std::int32_t(a) / std::int32_t(b);
+    return a / b;
+}
+
+std::int64_t remainder(std::int64_t a, std::int64_t b)
+{
+    if (fits32(a) && fits32(b))
+        return std::int32_t(a) % std::int32_t(b);
+    return a % b;
+}
+
 bool isWave(int curve) { return curve >= 3 && curve <= 6; }
 
 // Keeps huge progress values (times far past a short script) from overflowing the shapes.
@@ -90,6 +108,17 @@ std::int32_t rateCurveShape(int curve, std::int32_t progress)
 
 double evaluateRateCurve(std::int16_t from, std::int16_t to, std::int32_t start, std::int32_t end,
                          std::int32_t time, std::uint8_t timingByte, std::uint16_t timingWord)
+{
+    return rateCurveValue(from, to, rateCurveProgress(start, end, time, timingByte, timingWord));
+}
+
+double rateCurveValue(std::int16_t from, std::int16_t to, std::int32_t progress)
+{
+    return double((std::int32_t(to) - std::int32_t(from)) * progress) * progressFactor + double(from);
+}
+
+std::int32_t rateCurveProgress(std::int32_t start, std::int32_t end, std::int32_t time, std::uint8_t timingByte,
+                               std::uint16_t timingWord)
 {
     const int curve = timingByte & 31;
     const std::int64_t quarter = (timingByte >> 5) & 3;
@@ -113,11 +142,11 @@ double evaluateRateCurve(std::int16_t from, std::int16_t to, std::int32_t start,
                 if (period < 400)
                     period = 400;
             }
-            p = ((elapsed % period) * 10000) / period;
+            p = divide(remainder(elapsed, period) * 10000, period);
         } else if (quarter != 0) {
-            p = ((((duration * quarter) / 4) + elapsed) % duration) * 10000 / duration;
+            p = divide(remainder((duration * quarter) / 4 + elapsed, duration) * 10000, duration);
         } else {
-            p = (elapsed * 10000) / duration;
+            p = divide(elapsed * 10000, duration);
         }
     }
 
@@ -130,8 +159,7 @@ double evaluateRateCurve(std::int16_t from, std::int16_t to, std::int32_t start,
             p = roundWide(float(p) * scale);
     }
 
-    p = std::clamp<std::int64_t>(p, 0, 10000);
-    return double((std::int32_t(to) - std::int32_t(from)) * std::int32_t(p)) * progressFactor + double(from);
+    return std::int32_t(std::clamp<std::int64_t>(p, 0, 10000));
 }
 
 const std::string& rateCurveName(std::uint8_t curve)

@@ -12,6 +12,12 @@
 double evaluateRateCurve(std::int16_t from, std::int16_t to, std::int32_t start, std::int32_t end,
                          std::int32_t time, std::uint8_t timingByte, std::uint16_t timingWord);
 
+// The same in two steps, for values that share one curve and one time: the clamped
+// progress 0..10000 along the curve, and the value at a progress.
+std::int32_t rateCurveProgress(std::int32_t start, std::int32_t end, std::int32_t time, std::uint8_t timingByte,
+                               std::uint16_t timingWord);
+double rateCurveValue(std::int16_t from, std::int16_t to, std::int32_t progress);
+
 // The progress function f(p) of a curve over p = 0..10000 (curves 14 to 31 are straight).
 std::int32_t rateCurveShape(int curve, std::int32_t progress);
 

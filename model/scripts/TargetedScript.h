@@ -45,6 +45,8 @@ public:
 protected:
     // The target when it is an actor.
     Actor* targetActor() const { return target_.actor(); }
+    // The target when it is a shape (it has a colour).
+    ShapeActor* targetShape() const { return target_.shape(); }
     // Stores the target without asking it (constructors, repairs, reading).
     void storeTarget(DesignElement* element);
 

@@ -35,13 +35,12 @@ void WaypointScript::applyAt(std::int32_t ms)
     Actor* actor = targetActor();
     if (!actor)
         return;
-    const std::int32_t start = startTime_;
-    const std::int32_t end = endTime_;
-    const double x = evaluateRateCurve(startX_, waypointX_, start, end, ms, timingByte_, timingWord_);
-    const double y = evaluateRateCurve(startY_, waypointY_, start, end, ms, verticalByte_, verticalWord_);
-    actor->setCurrentPosition(float(x), float(y));
-    const double width = evaluateRateCurve(startWidth_, waypointWidth_, start, end, ms, timingByte_, timingWord_);
-    const double height =
-        evaluateRateCurve(startHeight_, waypointHeight_, start, end, ms, verticalByte_, verticalWord_);
+    // x and width share the horizontal curve, y and height the vertical one.
+    const std::int32_t across = rateCurveProgress(startTime_, endTime_, ms, timingByte_, timingWord_);
+    const std::int32_t down = rateCurveProgress(startTime_, endTime_, ms, verticalByte_, verticalWord_);
+    actor->setCurrentPosition(float(rateCurveValue(startX_, waypointX_, across)),
+                              float(rateCurveValue(startY_, waypointY_, down)));
+    const double width = rateCurveValue(startWidth_, waypointWidth_, across);
+    const double height = rateCurveValue(startHeight_, waypointHeight_, down);
     actor->setCurrentSize(float(width), float(height));
 }
