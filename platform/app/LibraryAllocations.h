@@ -1,0 +1,28 @@
+#pragma once
+// Qt's font code and the font library keep caches for the life of the process (parsed
+// configuration, fallback patterns). Their frames cannot be unwound cheaply, so leak
+// suppressions by library name do not see them. In sanitizer builds, allocations made
+// inside this scope are not counted as leaks; keep it tight around calls into Qt's font
+// code so that our own allocations stay checked. Elsewhere it is nothing.
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+class LibraryAllocations {
+public:
+    LibraryAllocations()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+    }
+    ~LibraryAllocations()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    LibraryAllocations(const LibraryAllocations&) = delete;
+    LibraryAllocations& operator=(const LibraryAllocations&) = delete;
+};
