@@ -1,0 +1,133 @@
+#include "framework/helpers/FileSectionReplacer.h"
+
+#include "framework/helpers/FileHelpers.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool writeAll(int fd, const std::string& data)
+{
+    const char* next = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        next += written;
+        left -= std::size_t(written);
+    }
+    return true;
+}
+
+// Puts the content in place of the file: written to a new file beside it, which then
+// takes the file's name, so the old content stays until the new one is complete.
+bool replaceFileContent(const std::string& native, const std::string& content)
+{
+    char resolved[PATH_MAX];
+    const std::string target = ::realpath(native.c_str(), resolved) ? std::string(resolved) : native;
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temporary = folder + (folder.back() == '/' ? "." : "/.") + name + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = ::stat(target.c_str(), &info) == 0 && ::fchmod(fd, info.st_mode & 07777) == 0;
+    ok = ok && writeAll(fd, content) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+} // namespace
+
+StreamSectionReplacer::StreamSectionReplacer(std::istream& input, std::ostream& output, std::string_view startMarker,
+                                             std::string_view endMarker, std::string_view replacement)
+    : input_(input)
+    , output_(output)
+{
+    if (!skipTo(startMarker)) {
+        result_ = StartMarkerMissing;
+        return;
+    }
+    output_.write(replacement.data(), std::streamsize(replacement.size()));
+    copying_ = false;
+    if (!skipTo(endMarker)) {
+        result_ = EndMarkerMissing;
+        return;
+    }
+    output_.write(endMarker.data(), std::streamsize(endMarker.size()));
+    copying_ = true;
+    copyRest();
+}
+
+StreamSectionReplacer::~StreamSectionReplacer() = default;
+
+bool StreamSectionReplacer::skipTo(std::string_view marker)
+{
+    std::streambuf* in = input_.rdbuf();
+    std::size_t count = 0;
+    while (count < marker.size()) {
+        const int c = in ? in->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof())
+            return false;
+        if (copying_)
+            output_.put(char(c));
+        count = char(c) == marker[count] ? count + 1 : 0;
+    }
+    return true;
+}
+
+// Everything after the end marker, whatever it holds (no sentinel text ends the copy).
+void StreamSectionReplacer::copyRest()
+{
+    std::streambuf* in = input_.rdbuf();
+    if (in && in->sgetc() != std::char_traits<char>::eof())
+        output_ << in;
+}
+
+FileSectionReplacer::FileSectionReplacer(std::string path)
+    : path_(std::move(path))
+{
+}
+
+FileSectionReplacer::~FileSectionReplacer() = default;
+
+int FileSectionReplacer::replace(std::string_view startMarker, std::string_view endMarker, std::string_view replacement)
+{
+    switch (CheckFileWritable(path_)) {
+    case -1: return FileUnreadable;
+    case -2: return FileNotWritable;
+    default: break;
+    }
+    const std::string native = nativePath(path_);
+    std::ifstream input(native, std::ios::binary);
+    if (!input.is_open())
+        return FileNotOpened;
+    std::ostringstream buffer(std::ios::binary);
+    StreamSectionReplacer replacer(input, buffer, startMarker, endMarker, replacement);
+    if (replacer.result() != StreamSectionReplacer::Done)
+        return MarkerMissing;
+    input.close();
+    if (!buffer || !replaceFileContent(native, buffer.str())) {
+        MessageBox(nullptr, gbText(u8"文件不能被修改"), path_, MB_OK);
+        return WriteRefused;
+    }
+    return Done;
+}
