@@ -196,7 +196,7 @@ struct Enumerated {
     int stopAfter = -1;
 };
 
-int CALLBACK_collect(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type, LPARAM data)
+int collectFaces(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type, LPARAM data)
 {
     auto* out = reinterpret_cast<Enumerated*>(data);
     EXPECT_EQ(type, TRUETYPE_FONTTYPE);
@@ -213,7 +213,7 @@ TEST(FontEnumeration, ListsScalableFacesPerCharacterSet)
         query.lfCharSet = charSet;
         gbText(face).copy(query.lfFaceName, LF_FACESIZE - 1);
         Enumerated out;
-        EnumFontFamiliesExA(dc, &query, CALLBACK_collect, LPARAM(&out), 0);
+        EnumFontFamiliesExA(dc, &query, collectFaces, LPARAM(&out), 0);
         return out.faces;
     };
     auto has = [](const auto& faces, const std::string& name, BYTE set) {
@@ -234,7 +234,7 @@ TEST(FontEnumeration, ListsScalableFacesPerCharacterSet)
     LOGFONT query;
     Enumerated stopping;
     stopping.stopAfter = 2;
-    EXPECT_EQ(EnumFontFamiliesExA(dc, &query, CALLBACK_collect, LPARAM(&stopping), 0), 0);
+    EXPECT_EQ(EnumFontFamiliesExA(dc, &query, collectFaces, LPARAM(&stopping), 0), 0);
     EXPECT_EQ(stopping.faces.size(), 2u);
     DeleteDC(dc);
 }
