@@ -6,6 +6,13 @@
 // code so that our own allocations stay checked. Elsewhere it is nothing.
 
 #if defined(__SANITIZE_ADDRESS__)
+#define TAVU_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVU_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(TAVU_LEAK_CHECKED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -13,13 +20,13 @@ class LibraryAllocations {
 public:
     LibraryAllocations()
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TAVU_LEAK_CHECKED)
         __lsan_disable();
 #endif
     }
     ~LibraryAllocations()
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TAVU_LEAK_CHECKED)
         __lsan_enable();
 #endif
     }
