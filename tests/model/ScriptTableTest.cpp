@@ -2,6 +2,7 @@
 
 #include "framework/observers/IObserver.h"
 #include "framework/observers/UpdateData.h"
+#include "framework/streams/LorpException.h"
 #include "framework/undo/ChangeManager.h"
 #include "model/NullRecord.h"
 #include "model/scripts/ActionScript.h"
@@ -398,6 +399,39 @@ TEST_F(ScriptTableTest, StoredGroupRenumbersOldAudioAndRefusesDuplicates)
     EXPECT_EQ(group->scripts()[0]->getKind(), 63);
     ASSERT_EQ(rec.calls().size(), 1u);
     EXPECT_EQ(rec.calls()[0].utf8Caption(), utf8Text(u8"加载脚本群时检测到重复的脚本。"));
+}
+
+} // namespace
+
+namespace {
+
+// Whatever the point where a stream breaks off, the partly read scripts, tables and
+// actors go in some order without touching each other (run under the sanitizers).
+TEST_F(ScriptTableTest, TruncatedStreamsFreeScriptsAndTargetsInAnyOrder)
+{
+    auto* path = new WaypointScript(40, 40, 10, 10);
+    path->setTarget(other);
+    path->setEndTime(900);
+    actor->addScript(TriggerEvents::SceneStart, path);
+    actor->addScript(TriggerEvents::SceneStart, brightness(actor, 0, 500));
+    auto* show = new ActionScript(ActionKinds::Show, other);
+    other->addScript(TriggerEvents::MouseClick, show);
+    manager.applyViewSettings(scene());
+    const Bytes bytes = writeObjectStream(scene()->getMainLayer());
+
+    int failures = 0;
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        MessageBoxRecorder quiet;
+        try {
+            readObjectStream<Layer>(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)));
+        } catch (const LorpException&) {
+            ++failures;
+        }
+    }
+    EXPECT_GT(failures, 0);
+    auto whole = readObjectStream<Layer>(bytes);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->children().size(), 2u);
 }
 
 } // namespace
