@@ -1,6 +1,7 @@
 #include "model/tree/Actor.h"
 
 #include "framework/ObjectFactory.h"
+#include "framework/helpers/GeometryHelpers.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "framework/streams/StreamKinds.h"
@@ -39,9 +40,6 @@ int cutToInt(double value)
         return std::numeric_limits<int>::min();
     return int(value);
 }
-
-// Nearest integer, halves upward.
-int roundToInt(double value) { return cutToInt(std::floor(value + 0.5)); }
 
 // Moves every waypoint it meets by an offset, recording each move for undo.
 class RecordedWaypointMove : public DesignVisitor {
