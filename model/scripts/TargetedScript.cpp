@@ -23,6 +23,8 @@ TargetedScript::TargetedScript(const TargetedScript& other)
     storeTarget(other.getTarget());
 }
 
+ClassId TargetedScript::classId() const { return ClassIds::TargetedScript; }
+
 void TargetedScript::write(ObjOutputStream& out)
 {
     Script::write(out);

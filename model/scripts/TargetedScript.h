@@ -17,6 +17,7 @@ public:
     // Copies start time, target, trigger actor and neighbour links, not the observers.
     TargetedScript(const TargetedScript& other);
 
+    ClassId classId() const override;
     void write(ObjOutputStream& out) override;
     Pobject* read(ObjInputStream& in) override;
     ~TargetedScript() override;
