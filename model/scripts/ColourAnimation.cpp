@@ -1,6 +1,7 @@
 #include "model/scripts/ColourAnimation.h"
 
 #include "framework/ObjectFactory.h"
+#include "framework/helpers/GeometryHelpers.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "model/actors/ShapeActor.h"
@@ -9,19 +10,7 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/SysColors.h"
 
-#include <cmath>
-
 TAVU_REGISTER_CLASS(ColourAnimation)
-
-namespace {
-
-std::int32_t roundToNearest(double value)
-{
-    const double floor = std::floor(value);
-    return std::int32_t(floor) + (value - floor >= 0.5 ? 1 : 0);
-}
-
-} // namespace
 
 ColourAnimation::ColourAnimation()
     : PropertyAnimation(PropertyKinds::Colour)
@@ -88,7 +77,7 @@ COLORREF ColourAnimation::colourAt(COLORREF from, COLORREF to, std::int32_t ms) 
     for (int shift = 0; shift <= 16; shift += 8) {
         const auto fromChannel = std::int16_t((from >> shift) & 0xFF);
         const auto toChannel = std::int16_t((to >> shift) & 0xFF);
-        const std::int32_t value = roundToNearest(rateCurveValue(fromChannel, toChannel, progress));
+        const std::int32_t value = roundToInt(rateCurveValue(fromChannel, toChannel, progress));
         result |= COLORREF(value & 0xFF) << shift;
     }
     return result;

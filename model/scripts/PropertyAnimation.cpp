@@ -1,6 +1,7 @@
 #include "model/scripts/PropertyAnimation.h"
 
 #include "framework/ObjectFactory.h"
+#include "framework/helpers/GeometryHelpers.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "model/scripts/RateCurve.h"
@@ -9,20 +10,7 @@
 #include "model/tree/Actor.h"
 #include "platform/text/Gb2312.h"
 
-#include <cmath>
-
 TAVU_REGISTER_CLASS(PropertyAnimation)
-
-namespace {
-
-// Nearest integer, halves upward.
-std::int32_t roundToNearest(double value)
-{
-    const double floor = std::floor(value);
-    return std::int32_t(floor) + (value - floor >= 0.5 ? 1 : 0);
-}
-
-} // namespace
 
 std::string propertyKindName(int kind)
 {
@@ -163,7 +151,7 @@ void PropertyAnimation::writeKindValue(ObjOutputStream& out) { out << kind_ << t
 void PropertyAnimation::applyAt(std::int32_t ms)
 {
     if (Actor* actor = targetActor())
-        actor->setCurrentProperty(kind_, std::int16_t(roundToNearest(valueAt(startValue_, targetValue_, ms))));
+        actor->setCurrentProperty(kind_, std::int16_t(roundToInt(valueAt(startValue_, targetValue_, ms))));
 }
 
 void PropertyAnimation::captureStartValue()
