@@ -101,9 +101,10 @@ void Scene::adoptReadChildren(ObjInputStream& in)
                 throw LorpException("Common layer listed twice in a scene");
             seen = true;
         } else {
-            in.claim(child);
+            // Checked before claiming: a claimed child that is not kept would be lost.
             if (child->getParent())
                 throw LorpException("Actor with two parents in stream");
+            in.claim(child);
         }
         // A common layer's parent is the last scene that includes it.
         child->setParent(this);
