@@ -357,3 +357,19 @@ TEST(SceneTest, AppendToUsesTheCurrentLayerWithoutAComposite)
     scene->appendTo(second, scene->getMainLayer());
     EXPECT_EQ(second->getParent(), scene->getMainLayer());
 }
+
+TEST(SceneTest, ChildOfAnotherSceneIsADamagedStream)
+{
+    // The second scene lists the first scene's common layer as a layer of its own.
+    Production production;
+    auto* first = new Scene(&production);
+    auto* second = new Scene(&production);
+    production.insertScene(first, -1);
+    production.insertScene(second, -1);
+    first->setUseForegroundLayer(true);
+    Layer* common = production.getCommonForegroundLayer();
+    second->children().push_back(common);
+    const Bytes bytes = writeObjectStream(&production);
+    second->children().remove(common);
+    EXPECT_THROW(readObjectStream<Production>(bytes), LorpException);
+}
