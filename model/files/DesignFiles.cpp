@@ -1,6 +1,7 @@
 // The production manager's design and presentation files: writing, reading with the
 // version gates and the repairs of older files, and the media folders beside a design.
 
+#include "framework/helpers/FileHelpers.h"
 #include "framework/observers/Modified.h"
 #include "framework/streams/FileInputStream.h"
 #include "framework/streams/FileOutputStream.h"
@@ -36,15 +37,12 @@ namespace {
 constexpr std::uint32_t writerMark = 0x54564400u; // "TVD" and the version in the low byte
 constexpr std::int16_t designHeaderValue = 7;
 
-// Paths are native (UTF-8); message boxes take GB2312.
-std::string shownPath(const std::string& path) { return gb2312FromUtf8(path); }
-
 bool writtenByThisWriter(std::uint32_t headerWord) { return (headerWord & 0xFFFFFF00u) == writerMark; }
 
 std::uint8_t clampedIncrement(std::uint8_t count) { return count == 0xFF ? count : std::uint8_t(count + 1); }
 
-// A new empty file beside path, with the permissions the file itself has or would get.
-// Answers its name, or the empty text when the folder takes no new file.
+// A new empty file beside the native path, with the permissions the file itself has or
+// would get. Answers its native name, or the empty text when the folder takes no new file.
 std::string createTemporaryBeside(const std::string& path)
 {
     std::string name = path + ".XXXXXX";
@@ -67,7 +65,7 @@ std::string createTemporaryBeside(const std::string& path)
 
 void reportSaveFailure(const std::string& path)
 {
-    MessageBox(nullptr, gbText(u8"文件不能被保存。"), shownPath(path), MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR);
+    MessageBox(nullptr, gbText(u8"文件不能被保存。"), path, MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR);
 }
 
 } // namespace
@@ -112,7 +110,8 @@ bool ProductionManager::saveFullPath(const std::string& path, std::uint32_t magi
 {
     if (!production_)
         return false;
-    const std::string temporary = createTemporaryBeside(path);
+    const std::string native = nativePath(path);
+    const std::string temporary = createTemporaryBeside(native);
     if (temporary.empty()) {
         reportSaveFailure(path);
         return false;
@@ -140,7 +139,7 @@ bool ProductionManager::saveFullPath(const std::string& path, std::uint32_t magi
             written = written && closed && !file->hasError();
         }
     }
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0)
+    if (written && std::rename(temporary.c_str(), native.c_str()) != 0)
         written = false;
     if (!written) {
         std::remove(temporary.c_str());
@@ -161,11 +160,11 @@ bool ProductionManager::openFile(const std::string& basePath, std::uint32_t magi
 bool ProductionManager::openFullPath(const std::string& path, std::uint32_t magic, bool showMessages)
 {
     const bool wasModified = isModified();
-    auto* file = new FileInputStream(path);
+    auto* file = new FileInputStream(nativePath(path));
     if (!file->good()) {
         delete file;
         if (showMessages)
-            MessageBox(nullptr, gbText(u8"文件不能被打开。"), shownPath(path), MB_TOPMOST | MB_TASKMODAL);
+            MessageBox(nullptr, gbText(u8"文件不能被打开。"), path, MB_TOPMOST | MB_TASKMODAL);
         return false;
     }
     const std::int64_t size = file->remaining();
@@ -224,7 +223,7 @@ bool ProductionManager::openFullPath(const std::string& path, std::uint32_t magi
         if (showMessages) {
             if (message.empty())
                 message = gbText(u8"读取文件出错 - 可能的原因：\n\n1. 它是新版的 Tavu 工作室创建的；\n\n2. 它可能已被损坏。");
-            MessageBox(nullptr, message, shownPath(path), MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR);
+            MessageBox(nullptr, message, path, MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR);
         }
         return false;
     }
@@ -257,7 +256,7 @@ bool ProductionManager::openDocument()
     const DesignPaths::Parts parts = DesignPaths::split(filePath_);
     if (!parts.folder.empty()) {
         std::error_code error;
-        fs::current_path(fs::path(parts.folder), error);
+        fs::current_path(fs::path(nativePath(parts.folder)), error);
     }
     const std::string base = parts.base();
     if (DesignPaths::sameExtension(parts.extension, DesignPaths::presentationExtension)) {
@@ -306,19 +305,16 @@ void ProductionManager::ensureMediaFolders()
         bool created = false;
     };
     Media media[2] = {
-        {folder + DesignPaths::mediaSubfolder(production_->getGraphicsFolder(), utf8Text(u8"图形")), u8" [图形]\n"},
-        {folder + DesignPaths::mediaSubfolder(production_->getAudioFolder(), utf8Text(u8"音频")), u8" [声音]\n"},
+        {folder + DesignPaths::mediaSubfolder(production_->getGraphicsFolder(), gbText(u8"图形")), u8" [图形]\n"},
+        {folder + DesignPaths::mediaSubfolder(production_->getAudioFolder(), gbText(u8"音频")), u8" [声音]\n"},
     };
     bool anyCreated = false;
     for (Media& entry : media) {
-        while (entry.path.size() > 1 && entry.path.back() == '/')
+        if (!entry.path.empty() && (entry.path.back() == '\\' || entry.path.back() == '/'))
             entry.path.pop_back();
-        if (entry.path.empty())
+        if (directoryExists(entry.path))
             continue;
-        std::error_code error;
-        if (fs::is_directory(fs::path(entry.path), error))
-            continue;
-        entry.created = fs::create_directories(fs::path(entry.path), error) && !error;
+        entry.created = createDirectoryPath(entry.path);
         anyCreated = anyCreated || entry.created;
     }
     if (!anyCreated)
@@ -326,7 +322,7 @@ void ProductionManager::ensureMediaFolders()
     std::string list;
     for (const Media& entry : media)
         if (entry.created)
-            list += shownPath(entry.path) + gbText(entry.suffix);
+            list += entry.path + gbText(entry.suffix);
     std::string text = gbText(u8"文件夹：\\\\") + list + "\\"
         + gbText(u8"刚被创建来存储你的 Tavu 设计需要的各种附加文件。\\\\当你添加图形或声音到你的设计时，Tavu 将输出它们到适当的文件夹。");
     MessageBox(nullptr, text, gbText(u8"图形和声音文件夹已被创建"), MB_TOPMOST | MB_TASKMODAL | MB_ICONINFORMATION);

@@ -1,7 +1,5 @@
 #include "model/files/DesignPaths.h"
 
-#include "platform/text/Gb2312.h"
-
 #include <cctype>
 #include <cstring>
 
@@ -10,7 +8,7 @@ namespace DesignPaths {
 Parts split(const std::string& path)
 {
     Parts parts;
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of("/\\");
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     parts.folder = path.substr(0, nameStart);
     const std::string file = path.substr(nameStart);
@@ -35,7 +33,7 @@ bool sameExtension(const std::string& a, const char* b)
     return true;
 }
 
-std::string mediaSubfolder(const std::string& gbName, const std::string& fallbackUtf8)
+std::string mediaSubfolder(const std::string& gbName, const std::string& fallback)
 {
     std::string name = gbName;
     if (!name.empty() && (name.back() == '\\' || name.back() == '/'))
@@ -44,7 +42,7 @@ std::string mediaSubfolder(const std::string& gbName, const std::string& fallbac
         return std::string();
     const bool single = name.find_first_of("/\\:") == std::string::npos && name != "." && name != ".."
         && name.find('\0') == std::string::npos;
-    return single ? utf8FromGb2312(name) : fallbackUtf8;
+    return single ? name : fallback;
 }
 
 } // namespace DesignPaths

@@ -1,6 +1,7 @@
 #pragma once
 // Paths of design and presentation files: splitting a path into its folder, name and
-// extension, and the media subfolders that a design names.
+// extension, and the media subfolders that a design names. Paths are GB2312 texts, as
+// every text of the studio; "/" and "\\" both separate.
 
 #include <string>
 
@@ -22,9 +23,9 @@ Parts split(const std::string& path);
 // Extensions compared without regard to case (ASCII).
 bool sameExtension(const std::string& a, const char* b);
 
-// A media subfolder named by a design file, as a native (UTF-8) name: the GB2312 name
-// with one trailing separator removed, when it is a single relative component; empty
-// when the design names none (the design's own folder); otherwise fallback.
-std::string mediaSubfolder(const std::string& gbName, const std::string& fallbackUtf8);
+// A media subfolder named by a design file: the name with one trailing separator
+// removed, when it is a single relative component; empty when the design names none
+// (the design's own folder); otherwise fallback.
+std::string mediaSubfolder(const std::string& gbName, const std::string& fallback);
 
 } // namespace DesignPaths

@@ -1,5 +1,6 @@
 #include "DesignFileFixtures.h"
 
+#include "framework/ClassIds.h"
 #include "framework/streams/StreamKinds.h"
 #include "framework/streams/VersionManager.h"
 #include "model/manager/ProductionManager.h"
@@ -229,3 +230,173 @@ void OldLayoutWriter::compositeFields(const std::string& name, int x, int y, int
             child();
     }
 }
+
+// Version 0x20: no names, tables or layers; 32-bit stage size; the scene's duration
+// among its own fields and its children in the old place.
+Bytes version20Design()
+{
+    OldLayoutWriter w(0x20);
+    w.designHeader();
+    const int production = w.object(ClassIds::Production);
+    w.elementFields("");
+    w.out().writeLong(600);
+    w.out().writeLong(400);
+    w.out().writeUByte(3); // repeat count
+    w.out().writeUShort(1);
+    w.object(ClassIds::Scene);
+    w.elementFields("");
+    w.out().writeShort(40);
+    w.out().writeString(gbText(u8"旧布景"));
+    w.out().writeLong(5000);
+    w.out().writeULong(0xFFFFFF);
+    w.out().writeUByte(2); // repeat count
+    w.ref(production);
+    w.out().writeUShort(0); // children of old scenes
+    w.out().writeUShort(0); // old script list of the production
+    w.trailer();
+    return w.bytes();
+}
+
+// Version 0x5F: positions in stage coordinates. Two scenes include one common
+// background layer; it must be converted once.
+Bytes version5FDesign()
+{
+    OldLayoutWriter w(0x5F);
+    const auto actor = [&w](int x, int y) {
+        return [&w, x, y] {
+            w.object(ClassIds::Actor);
+            w.actorFields("", x, y, 10, 10);
+        };
+    };
+    const auto group = [&w](int x, int y, std::function<void()> child) {
+        return [&w, x, y, child] {
+            w.object(ClassIds::GroupActor);
+            w.compositeFields("", x, y, 50, 50, {child});
+        };
+    };
+    int commonLayer = -1;
+    int mainLayer = -1;
+    const auto sceneFields = [&](const char8_t* title, int production) {
+        w.out().writeLong(10000);
+        w.out().writeShort(40);
+        w.out().writeString(gbText(title));
+        w.out().writeULong(0xFFFFFF);
+        w.out().writeUByte(1);
+        w.out().writeUByte(0);
+        w.out().writeUByte(1);
+        w.out().writeULong(0xFFFFFF);
+        w.ref(production);
+        w.null();             // end action
+        w.ref(mainLayer);
+        w.null();             // foreground layer
+        w.ref(commonLayer);
+    };
+
+    w.designHeader();
+    const int production = w.object(ClassIds::Production);
+    w.elementFields(gbText(u8"作品"));
+    w.out().writeShort(500);
+    w.out().writeShort(260);
+    w.out().writeUByte(0); // repeat count
+    w.out().writeUByte(0); // quick start
+    w.out().writeUByte(0); // locked to the stage window
+    w.out().writeString(gbText(u8"图形"));
+    w.out().writeString(gbText(u8"音频"));
+    w.out().writeUByte(0);
+    w.out().writeULong(0xFFFFFF);
+    w.out().writeULong(0);
+    w.out().writeULong(0xFFFFFF);
+    w.out().writeUByte(0);
+    w.out().writeString("");
+    w.out().writeUShort(2);
+
+    w.object(ClassIds::Scene);
+    w.compositeFields(gbText(u8"一"), 0, 0, 32000, 32000,
+                      {[&] {
+                           commonLayer = w.object(ClassIds::Layer);
+                           w.compositeFields(gbText(u8"普通背景层"), 0, 0, 32000, 32000, {group(10, 10, actor(30, 30))});
+                       },
+                       [&] {
+                           mainLayer = w.object(ClassIds::Layer);
+                           w.compositeFields(gbText(u8"主层"), 0, 0, 32000, 32000, {group(100, 100, actor(120, 130))});
+                       }});
+    sceneFields(u8"一", production);
+
+    w.object(ClassIds::Scene);
+    w.compositeFields(gbText(u8"二"), 0, 0, 32000, 32000,
+                      {[&] { w.ref(commonLayer); },
+                       [&] {
+                           mainLayer = w.object(ClassIds::Layer);
+                           w.compositeFields(gbText(u8"主层"), 0, 0, 32000, 32000, {});
+                       }});
+    sceneFields(u8"二", production);
+
+    w.ref(commonLayer);
+    w.null();
+    w.trailer();
+    return w.bytes();
+}
+
+// One go-to-address action on an actor, aimed at that actor: files before 0x65 aim
+// such actions at the production.
+Bytes addressActionDesign(std::int16_t version)
+{
+    OldLayoutWriter w(version);
+    w.designHeader();
+    const int production = w.object(ClassIds::Production);
+    if (version >= 101) {
+        w.compositeFields(gbText(u8"作品"), 0, 0, 500, 260, {});
+    } else {
+        w.elementFields(gbText(u8"作品"));
+        w.out().writeShort(500);
+        w.out().writeShort(260);
+    }
+    w.out().writeUByte(0);
+    w.out().writeUByte(0);
+    w.out().writeUByte(0);
+    w.out().writeString("");
+    w.out().writeString("");
+    w.out().writeUByte(0);
+    w.out().writeULong(0xFFFFFF);
+    w.out().writeULong(0);
+    w.out().writeULong(0xFFFFFF);
+    w.out().writeUByte(0);
+    w.out().writeString("");
+    w.out().writeUShort(1);
+    w.object(ClassIds::Scene);
+    int mainLayer = -1;
+    w.compositeFields("", 0, 0, 32000, 32000, {[&] {
+                          mainLayer = w.object(ClassIds::Layer);
+                          w.compositeFields(gbText(u8"主层"), 0, 0, 32000, 32000, {[&] {
+                                                const int actor = w.object(ClassIds::Actor);
+                                                w.actorFields(gbText(u8"甲"), 0, 0, 10, 10, 1, [&] {
+                                                    w.out().writeUByte(0); // click
+                                                    w.object(ClassIds::ScriptTable);
+                                                    w.out().writeUShort(1);
+                                                    w.object(ClassIds::ActionScript);
+                                                    w.out().writeLong(0); // start time
+                                                    w.ref(actor);
+                                                    w.out().writeUByte(21);
+                                                    w.out().writeString("x.htm");
+                                                });
+                                            }});
+                      }});
+    w.out().writeLong(10000);
+    w.out().writeShort(40);
+    w.out().writeString(gbText(u8"一"));
+    w.out().writeULong(0xFFFFFF);
+    w.out().writeUByte(1);
+    w.out().writeUByte(0);
+    w.out().writeUByte(1);
+    w.out().writeULong(0xFFFFFF);
+    w.ref(production);
+    w.null();
+    w.ref(mainLayer);
+    w.null();
+    w.null();
+    w.null();
+    w.null();
+    w.trailer();
+    return w.bytes();
+}
+

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class ProductionManager;
 class Production;
@@ -21,6 +22,13 @@ Bytes productionRecord(Production* production, std::uint32_t magic);
 
 // Byte sum of the signed bytes, as the streams' running checksum counts.
 std::uint32_t byteSum(const Bytes& bytes, std::size_t count);
+
+// Designs in older layouts: version 0x20 (repeat counts to raise), version 0x5F (stage
+// positions; one common layer in two scenes) and a go-to-address action aimed at its
+// own actor (before 0x65 such actions are aimed at the production).
+Bytes version20Design();
+Bytes version5FDesign();
+Bytes addressActionDesign(std::int16_t version);
 
 // Writes design files in the layout of an older format version, object by object.
 class OldLayoutWriter {

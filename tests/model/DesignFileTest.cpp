@@ -5,6 +5,7 @@
 #include "model/manager/ProductionManager.h"
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
+#include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,19 @@ TEST_F(DesignFileTest, RichDesignSavesOpensAndSavesAgainByteIdentical)
     ASSERT_TRUE(manager.saveDocument(true));
     EXPECT_EQ(hexOf(readFileBytes(path("again.tvd"))), hexOf(design));
     EXPECT_EQ(hexOf(readFileBytes(path("again.tvp"))), hexOf(presentation));
+}
+
+TEST_F(DesignFileTest, PathsAreGb2312TextsOnTheirWayToTheDisk)
+{
+    manager.replaceProduction(manager.newProduction());
+    manager.setFilePath(dir.path() + "/" + gbText(u8"设计.tvd"));
+    ASSERT_TRUE(manager.saveDocument(true));
+    EXPECT_TRUE(std::filesystem::exists(path(utf8Text(u8"设计.tvd"))));
+    EXPECT_TRUE(std::filesystem::exists(path(utf8Text(u8"设计.tvp"))));
+    Production* before = manager.getProduction();
+    ASSERT_TRUE(manager.openDocument());
+    EXPECT_NE(manager.getProduction(), before);
+    EXPECT_TRUE(rec.calls().empty());
 }
 
 } // namespace
