@@ -41,11 +41,13 @@ bool writtenByThisWriter(std::uint32_t headerWord) { return (headerWord & 0xFFFF
 
 std::uint8_t clampedIncrement(std::uint8_t count) { return count == 0xFF ? count : std::uint8_t(count + 1); }
 
-// A new empty file beside the native path, with the permissions the file itself has or
-// would get. Answers its native name, or the empty text when the folder takes no new file.
+// A new empty file in the folder of the native path, with the permissions the file
+// itself has or would get. Answers its native name, or the empty text when the folder
+// takes no new file.
 std::string createTemporaryBeside(const std::string& path)
 {
-    std::string name = path + ".XXXXXX";
+    const std::size_t slash = path.find_last_of('/');
+    std::string name = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".tavu-save-XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
         return std::string();
@@ -61,6 +63,16 @@ std::string createTemporaryBeside(const std::string& path)
     ::fchmod(fd, mode);
     ::close(fd);
     return name;
+}
+
+// Whether the file's bytes reached the disk.
+bool syncFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 void reportSaveFailure(const std::string& path)
@@ -139,7 +151,7 @@ bool ProductionManager::saveFullPath(const std::string& path, std::uint32_t magi
             written = written && closed && !file->hasError();
         }
     }
-    if (written && std::rename(temporary.c_str(), native.c_str()) != 0)
+    if (written && (!syncFile(temporary) || std::rename(temporary.c_str(), native.c_str()) != 0))
         written = false;
     if (!written) {
         std::remove(temporary.c_str());
