@@ -129,7 +129,7 @@ TEST(ActorTest, OlderLayoutsReadWithTheirDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        OldRecord record(ClassIds::Actor, [&](ObjOutputStream& out) {
+        RawRecord record(ClassIds::Actor, [&](ObjOutputStream& out) {
             writeElementFields(out, c.version);
             if (c.version >= 84)
                 out << false;
@@ -161,9 +161,9 @@ TEST(ActorTest, OlderLayoutsReadWithTheirDefaults)
 
 TEST(ActorTest, Version49ScriptListsJoinTheSceneStartTable)
 {
-    OldRecord hide(ClassIds::ActionScript, [](ObjOutputStream& out) { out << std::uint8_t(110); }); // 111 then
-    OldRecord show(ClassIds::ActionScript, [](ObjOutputStream& out) { out << std::uint8_t(109); });
-    OldRecord record(ClassIds::Actor, [&](ObjOutputStream& out) {
+    RawRecord hide(ClassIds::ActionScript, [](ObjOutputStream& out) { out << std::uint8_t(110); }); // 111 then
+    RawRecord show(ClassIds::ActionScript, [](ObjOutputStream& out) { out << std::uint8_t(109); });
+    RawRecord record(ClassIds::Actor, [&](ObjOutputStream& out) {
         out << std::uint16_t(0);
         out << std::int32_t(10000) << std::int32_t(0) << std::int32_t(0) << std::int32_t(8) << std::int32_t(8);
         out << std::uint8_t(0) << std::uint8_t(0);
@@ -262,7 +262,7 @@ TEST(ActorTest, SetPositionAndSizeModesWithUndoAndRedo)
         SCOPED_TRACE(c.mode);
         ChangeManager::discardHistory();
         Actor actor(10, 20, 30, 40);
-        Recorder recorder(&actor);
+        AnnouncementLog recorder(&actor);
         actor.setPosition(c.x, c.y, c.mode, false);
         EXPECT_EQ(designRect(actor), c.afterPosition);
         actor.setSize(c.x, c.y, c.mode);

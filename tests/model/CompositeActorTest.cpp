@@ -67,7 +67,7 @@ TEST(CompositeActorTest, InsertChildPlacesByIndexAndAppendsPastTheEnd)
         Layer layer;
         layer.appendChild(namedActor("b"));
         layer.appendChild(namedActor("c"));
-        Recorder recorder(&layer);
+        AnnouncementLog recorder(&layer);
         Actor* a = namedActor("a");
         layer.insertChild(a, unsigned(c.index));
         EXPECT_EQ(childNames(layer), c.order);
@@ -90,7 +90,7 @@ TEST(CompositeActorTest, LockAndShownPassToChildren)
     group.setLocked(true);
     EXPECT_TRUE(second->isLocked());
 
-    Recorder recorder(&group);
+    AnnouncementLog recorder(&group);
     group.setShown(false);
     EXPECT_FALSE(first->isShown());
     EXPECT_FALSE(second->isShown());
@@ -179,7 +179,7 @@ TEST(CompositeActorTest, RemoveChildAsksBeforeDetachingScripts)
     {
         MessageBoxRecorder boxes;
         boxes.answer(IDOK);
-        Recorder recorder(group);
+        AnnouncementLog recorder(group);
         EXPECT_TRUE(group->removeChild(target, true));
         std::unique_ptr<Actor> removed(target);
         EXPECT_EQ(boxes.calls().size(), 1u);
@@ -209,7 +209,7 @@ TEST(CompositeActorTest, DeleteChildDestroysTheChildAndItsScripts)
     auto* path = new WaypointScript(1, 1, 2, 2);
     path->setTarget(doomed);
     doomed->addScript(TriggerEvents::SceneStart, path);
-    Recorder recorder(doomed);
+    AnnouncementLog recorder(doomed);
     staged.layer->deleteChild(doomed);
     EXPECT_TRUE(staged.layer->children().empty());
     ASSERT_FALSE(recorder.kinds.empty());
@@ -305,11 +305,11 @@ TEST(CompositeActorTest, PresentationLayoutIsTheActorThenTheChildren)
 
 TEST(CompositeActorTest, Version63GroupKeepsItsNameAfterTheChildren)
 {
-    OldRecord child(ClassIds::Actor, [](ObjOutputStream& out) {
+    RawRecord child(ClassIds::Actor, [](ObjOutputStream& out) {
         writeElementFields(out, 63);
         writeActorFields(out, 63, 1, 1, 5, 5);
     });
-    OldRecord group(ClassIds::GroupActor, [&](ObjOutputStream& out) {
+    RawRecord group(ClassIds::GroupActor, [&](ObjOutputStream& out) {
         writeElementFields(out, 63);
         writeActorFields(out, 63, 0, 0, 10, 10);
         out << std::uint16_t(1);
@@ -324,8 +324,8 @@ TEST(CompositeActorTest, Version63GroupKeepsItsNameAfterTheChildren)
 
 TEST(CompositeActorTest, ChildListOfAnotherClassIsADamagedStream)
 {
-    OldRecord table(ClassIds::ScriptTable, [](ObjOutputStream& out) { out << std::uint16_t(0); });
-    OldRecord layer(ClassIds::Layer, [&](ObjOutputStream& out) {
+    RawRecord table(ClassIds::ScriptTable, [](ObjOutputStream& out) { out << std::uint16_t(0); });
+    RawRecord layer(ClassIds::Layer, [&](ObjOutputStream& out) {
         writeElementFields(out, DesignFormatVersion);
         writeActorFields(out, DesignFormatVersion, 0, 0, 10, 10);
         out << std::uint16_t(1);

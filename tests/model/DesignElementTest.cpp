@@ -95,17 +95,17 @@ TEST(DesignElementTest, TableWithoutGroupsIsLeftOut)
 TEST(DesignElementTest, OlderLayoutsReadWithTheirDefaults)
 {
     // Version 30: no name, no tables, no flags.
-    OldRecord v30(ClassIds::DesignElement, [](ObjOutputStream&) {});
+    RawRecord v30(ClassIds::DesignElement, [](ObjOutputStream&) {});
     auto oldest = readAt<DesignElement>(30, &v30);
     EXPECT_EQ(oldest->getName(), gbText(u8"无标题"));
     EXPECT_TRUE(oldest->scriptTables().empty());
     EXPECT_TRUE(oldest->isShown());
 
     // Version 40: tables without code bytes, each followed by one script of the table.
-    OldRecord oldTable(ClassIds::ScriptTable, [](ObjOutputStream& out) { out << std::uint8_t(TriggerEvents::MouseEnter); });
+    RawRecord oldTable(ClassIds::ScriptTable, [](ObjOutputStream& out) { out << std::uint8_t(TriggerEvents::MouseEnter); });
     // An action of version 40: kinds were one lower then (109 is show).
-    OldRecord oldAction(ClassIds::ActionScript, [](ObjOutputStream& out) { out << std::uint8_t(109); });
-    OldRecord v40(ClassIds::Actor, [&](ObjOutputStream& out) {
+    RawRecord oldAction(ClassIds::ActionScript, [](ObjOutputStream& out) { out << std::uint8_t(109); });
+    RawRecord v40(ClassIds::Actor, [&](ObjOutputStream& out) {
         out << std::uint16_t(1);
         out.writeObject(&oldTable);
         out.writeObject(&oldAction);
@@ -122,7 +122,7 @@ TEST(DesignElementTest, OlderLayoutsReadWithTheirDefaults)
     EXPECT_EQ(script->getTriggerActor(), withScript.get());
 
     // Version 86: a name, no flags.
-    OldRecord v86(ClassIds::DesignElement, [](ObjOutputStream& out) { out << std::string("old") << std::uint16_t(0); });
+    RawRecord v86(ClassIds::DesignElement, [](ObjOutputStream& out) { out << std::string("old") << std::uint16_t(0); });
     auto beforeFlags = readAt<DesignElement>(86, &v86);
     EXPECT_EQ(beforeFlags->getName(), "old");
     EXPECT_TRUE(beforeFlags->isShown());
@@ -131,8 +131,8 @@ TEST(DesignElementTest, OlderLayoutsReadWithTheirDefaults)
 
 TEST(DesignElementTest, StoredTableEntryOfAnotherClassIsSkipped)
 {
-    OldRecord stray(ClassIds::NullRecord, [](ObjOutputStream&) {});
-    OldRecord element(ClassIds::DesignElement, [&](ObjOutputStream& out) {
+    RawRecord stray(ClassIds::NullRecord, [](ObjOutputStream&) {});
+    RawRecord element(ClassIds::DesignElement, [&](ObjOutputStream& out) {
         out << std::string("e") << std::uint16_t(2) << std::uint8_t(6);
         out.writeObject(&stray);
         out << std::uint8_t(0);
@@ -147,7 +147,7 @@ TEST(DesignElementTest, StoredTableEntryOfAnotherClassIsSkipped)
 TEST(DesignElementTest, StateChangesAnnounceTheirKinds)
 {
     DesignElement element;
-    Recorder recorder(&element);
+    AnnouncementLog recorder(&element);
     element.setShown(false);
     element.setShown(true);
     element.setLocked(true);

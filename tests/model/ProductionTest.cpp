@@ -207,7 +207,7 @@ TEST(ProductionTest, OlderLayoutsReadWithTheirDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        OldRecord record(ClassIds::Production, [&](ObjOutputStream& out) { writeOldProduction(out, {c.version}); });
+        RawRecord record(ClassIds::Production, [&](ObjOutputStream& out) { writeOldProduction(out, {c.version}); });
         auto production = readAt<Production>(std::int16_t(c.version), &record);
         std::int16_t width, height;
         production->getStageSize(width, height);
@@ -226,12 +226,12 @@ TEST(ProductionTest, OlderLayoutsReadWithTheirDefaults)
 
 TEST(ProductionTest, StoredCommonLayersAreRenamed)
 {
-    OldRecord layer(ClassIds::Layer, [](ObjOutputStream& out) {
+    RawRecord layer(ClassIds::Layer, [](ObjOutputStream& out) {
         writeElementFields(out, 90, "renamed away");
         writeActorFields(out, 90, 0, 0, 32000, 32000);
         out << std::uint16_t(0);
     });
-    OldRecord record(ClassIds::Production, [&](ObjOutputStream& out) {
+    RawRecord record(ClassIds::Production, [&](ObjOutputStream& out) {
         OldOptions options{90};
         options.foregroundLayer = &layer;
         writeOldProduction(out, options);
@@ -251,7 +251,7 @@ TEST(ProductionTest, RemoveSceneLeavesTheCommonLayers)
     scene->setUseBackgroundLayer(true);
     Layer* foreground = production->getCommonForegroundLayer();
     foreground->appendChild(new Actor(0, 0, 1, 1));
-    Recorder recorder(production.get());
+    AnnouncementLog recorder(production.get());
     production->removeScene(scene);
     EXPECT_EQ(production->sceneCount(), 0);
     EXPECT_EQ(recorder.kinds, std::vector<int>{UpdateData::Removed});

@@ -53,9 +53,9 @@ void writeSceneFields(ObjOutputStream& out, const OldSceneFields& f)
     }
 }
 
-std::unique_ptr<OldRecord> oldActor(int version, int x)
+std::unique_ptr<RawRecord> oldActor(int version, int x)
 {
-    return std::make_unique<OldRecord>(ClassIds::Actor, [version, x](ObjOutputStream& out) {
+    return std::make_unique<RawRecord>(ClassIds::Actor, [version, x](ObjOutputStream& out) {
         writeElementFields(out, version);
         writeActorFields(out, version, x, 0, 10, 10);
     });
@@ -125,7 +125,7 @@ TEST(SceneTest, DurationIsCappedForTheTimeline)
 TEST(SceneTest, TitleIsTheNameAndTheDescription)
 {
     Scene scene(nullptr);
-    Recorder recorder(&scene);
+    AnnouncementLog recorder(&scene);
     scene.setName(gbText(u8"开始"));
     EXPECT_TRUE(recorder.kinds.empty());
     EXPECT_EQ(scene.getTitle(), gbText(u8"开始"));
@@ -225,7 +225,7 @@ TEST(SceneTest, OlderLayoutsReadWithTheirDefaults)
         SCOPED_TRACE(c.version);
         auto a = oldActor(c.version, 1);
         auto b = oldActor(c.version, 2);
-        OldRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
+        RawRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
             writeElementFields(out, c.version);
             writeActorFields(out, c.version, 0, 0, 640, 480);
             out << std::uint16_t(2);
@@ -262,7 +262,7 @@ TEST(SceneTest, OlderLayoutsReadWithTheirDefaults)
 TEST(SceneTest, OldestScenesKeepTheirChildrenAfterTheirFields)
 {
     auto a = oldActor(33, 7);
-    OldRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
+    RawRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
         OldSceneFields fields{33};
         fields.oldChildren = {a.get(), nullptr};
         writeSceneFields(out, fields);
@@ -276,12 +276,12 @@ TEST(SceneTest, OldestScenesKeepTheirChildrenAfterTheirFields)
 
 TEST(SceneTest, Version66TakesTheStoredMainLayer)
 {
-    OldRecord layer(ClassIds::Layer, [](ObjOutputStream& out) {
+    RawRecord layer(ClassIds::Layer, [](ObjOutputStream& out) {
         writeElementFields(out, 66, "kept");
         writeActorFields(out, 66, 0, 0, 32000, 32000);
         out << std::uint16_t(0);
     });
-    OldRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
+    RawRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
         writeElementFields(out, 66);
         writeActorFields(out, 66, 0, 0, 32000, 32000);
         out << std::uint16_t(1);
@@ -300,8 +300,8 @@ TEST(SceneTest, Version66TakesTheStoredMainLayer)
 TEST(SceneTest, OldNeverEndingEndActionBecomesADuration)
 {
     // Version 45 stores action kinds one lower: 5 is the old kind 6.
-    OldRecord action(ClassIds::ActionScript, [](ObjOutputStream& out) { out << std::uint8_t(5); });
-    OldRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
+    RawRecord action(ClassIds::ActionScript, [](ObjOutputStream& out) { out << std::uint8_t(5); });
+    RawRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
         writeElementFields(out, 45);
         writeActorFields(out, 45, 0, 0, 640, 480);
         out << std::uint16_t(0) << std::int32_t(5000);

@@ -1,3 +1,4 @@
+#include "support/AnnouncementLog.h"
 #include "ScriptTestSupport.h"
 
 #include "framework/observers/IObserver.h"
@@ -17,37 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Records the kinds of announcement one subject makes.
-class KindLog : public IObserver {
-public:
-    explicit KindLog(Subject* subject)
-        : subject_(subject)
-    {
-        subject_->attach(this);
-    }
-    ~KindLog() override
-    {
-        if (subject_)
-            subject_->detach(this);
-    }
-    void update(UpdateData* data) override
-    {
-        kinds.push_back(data->kind());
-        subjects.push_back(data->subject());
-        if (data->kind() == UpdateData::Gone && data->subject() == subject_) {
-            subject_->detach(this);
-            subject_ = nullptr;
-        }
-    }
-    Subject* getSubject() override { return subject_; }
-
-    std::vector<int> kinds;
-    std::vector<Subject*> subjects;
-
-private:
-    Subject* subject_;
-};
 
 PropertyAnimation* brightness(Actor* target, std::int32_t start, std::int32_t end)
 {
@@ -165,8 +135,8 @@ TEST_F(ScriptTableTest, DuplicateIsRefusedWithItsMessage)
 
 TEST_F(ScriptTableTest, AddingAnnouncesToTheTargetOrTheTrigger)
 {
-    KindLog toActor(actor);
-    KindLog toScene(scene());
+    AnnouncementLog toActor(actor);
+    AnnouncementLog toScene(scene());
     PropertyAnimation* a = brightness(actor, 0, 100);
     actor->addScript(TriggerEvents::SceneStart, a);
     auto* untargeted = new ActionScript(ActionKinds::Show, nullptr);
@@ -209,8 +179,8 @@ TEST_F(ScriptTableTest, DeletingTheOnlyScriptRemovesItsGroupAndLeavesTheActiveSc
 
     actor->setPosition(20, 20, Actor::Record, false);
     ASSERT_TRUE(ChangeManager::instance()->canUndo());
-    KindLog scriptLog(a);
-    KindLog actorLog(actor);
+    AnnouncementLog scriptLog(a);
+    AnnouncementLog actorLog(actor);
     EXPECT_TRUE(table->deleteScript(a));
     EXPECT_TRUE(table->groups().empty());
     EXPECT_FALSE(actor->hasActiveScript(a));
@@ -240,7 +210,7 @@ TEST_F(ScriptTableTest, EveryWayOfDestroyingAScriptLeavesTheActiveScripts)
         ScriptTable* table = actor->findScriptTable(TriggerEvents::SceneStart);
         manager.applyViewSettings(scene());
         ASSERT_TRUE(other->hasActiveScript(a)) << c.name;
-        KindLog log(a);
+        AnnouncementLog log(a);
         c.destroy(table, table->findGroupOf(a), a);
         actor->removeScriptTable(TriggerEvents::SceneStart);
         EXPECT_FALSE(other->hasActiveScript(a)) << c.name;

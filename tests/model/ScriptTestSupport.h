@@ -11,6 +11,7 @@
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
 #include "support/MemoryStreams.h"
+#include "support/OldLayouts.h"
 #include "support/StreamRoundTrip.h"
 
 #include <gtest/gtest.h>
@@ -36,31 +37,6 @@ private:
     COLORREF colour_;
     COLORREF current_;
 };
-
-// An object record of any class id whose body the test writes byte by byte.
-class RawRecord : public Pobject {
-public:
-    RawRecord(ClassId id, std::function<void(ObjOutputStream&)> body)
-        : id_(id)
-        , body_(std::move(body))
-    {
-    }
-    ClassId classId() const override { return id_; }
-    void write(ObjOutputStream& out) override { body_(out); }
-
-private:
-    ClassId id_;
-    std::function<void(ObjOutputStream&)> body_;
-};
-
-// A whole stream of one record, headed with the given format version.
-inline Bytes streamAtVersion(Pobject* object, std::int16_t version, std::uint32_t magic = DesignMagic)
-{
-    Bytes bytes;
-    ObjOutputStream out(new MemoryOutputStream(bytes), magic, new VersionManager(DesignVersionKey, version));
-    out.writeObject(object);
-    return bytes;
-}
 
 // Reads the first object of a stream and keeps it; whatever else the stream made and
 // nobody owns goes with the stream.

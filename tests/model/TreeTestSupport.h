@@ -10,6 +10,8 @@
 #include "framework/undo/ChangeManager.h"
 #include "model/manager/ProductionManager.h"
 #include "support/MemoryStreams.h"
+#include "support/AnnouncementLog.h"
+#include "support/OldLayouts.h"
 #include "support/StreamRoundTrip.h"
 
 #include <functional>
@@ -18,35 +20,10 @@
 
 namespace treetest {
 
-// An object record of any class id whose body a test writes in an older layout.
-class OldRecord : public Pobject {
-public:
-    OldRecord(ClassId id, std::function<void(ObjOutputStream&)> body)
-        : id_(id)
-        , body_(std::move(body))
-    {
-    }
-    ClassId classId() const override { return id_; }
-    void write(ObjOutputStream& out) override { body_(out); }
-
-private:
-    ClassId id_;
-    std::function<void(ObjOutputStream&)> body_;
-};
-
-// A stream of one record under a header of the given format version.
-inline Bytes streamAt(std::int16_t version, Pobject* record, std::uint32_t magic = DesignMagic)
-{
-    Bytes bytes;
-    ObjOutputStream out(new MemoryOutputStream(bytes), magic, new VersionManager(DesignVersionKey, version));
-    out.writeObject(record);
-    return bytes;
-}
-
 template <class T>
 std::unique_ptr<T> readAt(std::int16_t version, Pobject* record, std::uint32_t magic = DesignMagic)
 {
-    return readObjectStream<T>(streamAt(version, record, magic), magic);
+    return readObjectStream<T>(streamAtVersion(record, version, magic), magic);
 }
 
 // The element fields of an older layout: the name (from 64), no tables (from 34) and
@@ -84,35 +61,6 @@ inline void writeActorFields(ObjOutputStream& out, int version, int x, int y, in
     if (version < 50)
         out << std::uint16_t(0) << std::uint16_t(0);
 }
-
-// Every announcement a subject makes, in order.
-class Recorder : public IObserver {
-public:
-    explicit Recorder(Subject* subject)
-        : subject_(subject)
-    {
-        subject_->attach(this);
-    }
-    ~Recorder() override
-    {
-        if (subject_)
-            subject_->detach(this);
-    }
-    void update(UpdateData* data) override
-    {
-        kinds.push_back(data->kind());
-        subjects.push_back(data->subject());
-        if (data->kind() == UpdateData::Gone && data->subject() == subject_)
-            subject_ = nullptr;
-    }
-    Subject* getSubject() override { return subject_; }
-
-    std::vector<int> kinds;
-    std::vector<Subject*> subjects;
-
-private:
-    Subject* subject_;
-};
 
 // A production manager for the test's lifetime, with a fresh undo history.
 struct ManagerFixture {
