@@ -70,6 +70,33 @@ public:
         return typed;
     }
 
+    // An owning reference where the format counts an object of another class as none:
+    // the stray object is discarded (deleted with the stream).
+    template <class T>
+    T* readOwnedOrNone()
+    {
+        Pobject* object = readObject();
+        T* typed = dynamic_cast<T*>(object);
+        if (!typed) {
+            discard(object);
+            return nullptr;
+        }
+        claim(object);
+        return typed;
+    }
+
+    // A non-owning reference that keeps only objects of class T; an object of another
+    // class is discarded, so it neither stays outside the graph nor leaks.
+    template <class T>
+    T* readRefOrDiscard()
+    {
+        Pobject* object = readObject();
+        T* typed = dynamic_cast<T*>(object);
+        if (object && !typed)
+            discard(object);
+        return typed;
+    }
+
     // The top object of a stream, taken by the caller. Every other object read must be
     // owned inside the graph; otherwise the stream is damaged.
     template <class T>

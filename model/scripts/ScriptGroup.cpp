@@ -7,7 +7,6 @@
 #include "model/scripts/PathScript.h"
 #include "model/scripts/PropertyAnimation.h"
 #include "model/scripts/ScriptMessages.h"
-#include "model/scripts/StreamRefs.h"
 #include "model/scripts/TargetedScript.h"
 #include "model/tree/Actor.h"
 #include "model/tree/Production.h"
@@ -50,7 +49,7 @@ Pobject* ScriptGroup::read(ObjInputStream& in)
     in >> count;
     for (std::uint16_t i = 0; i < count; ++i) {
         in.check();
-        TargetedScript* script = readRefOrDiscard<TargetedScript>(in);
+        TargetedScript* script = in.readRefOrDiscard<TargetedScript>();
         if (!script)
             continue;
         if (scripts_.contains(script)) {
@@ -60,7 +59,7 @@ Pobject* ScriptGroup::read(ObjInputStream& in)
         in.claim(script);
         insertSorted(script);
     }
-    target_ = readRefOrDiscard<Actor>(in);
+    target_ = in.readRefOrDiscard<Actor>();
     return this;
 }
 

@@ -9,7 +9,6 @@
 #include "model/scripts/PathScript.h"
 #include "model/scripts/ScriptGroup.h"
 #include "model/scripts/ScriptMessages.h"
-#include "model/scripts/StreamRefs.h"
 #include "model/scripts/TargetedScript.h"
 #include "model/tree/Actor.h"
 #include "model/tree/Scene.h"
@@ -76,7 +75,7 @@ Pobject* ScriptTable::read(ObjInputStream& in)
     in >> count;
     for (std::uint16_t i = 0; i < count; ++i) {
         in.check();
-        Script* script = readRefOrDiscard<Script>(in);
+        Script* script = in.readRefOrDiscard<Script>();
         if (!script) {
             showInvalidScriptInFile();
             continue;

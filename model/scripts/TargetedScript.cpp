@@ -3,7 +3,6 @@
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "framework/streams/StreamKinds.h"
-#include "model/scripts/StreamRefs.h"
 #include "model/tree/DesignElement.h"
 #include "model/tree/ElementList.h"
 #include "model/tree/Production.h"
@@ -48,7 +47,7 @@ Pobject* TargetedScript::read(ObjInputStream& in)
     in >> startTime_;
     readBeforeTarget(in);
     if (in.getVersion(-1) >= 50)
-        storeTarget(readRefOrDiscard<DesignElement>(in));
+        storeTarget(in.readRefOrDiscard<DesignElement>());
     return this;
 }
 

@@ -12,7 +12,6 @@
 #include "model/scripts/ScriptTable.h"
 #include "model/tree/CompositeActor.h"
 #include "model/tree/GeometryChanges.h"
-#include "model/tree/ReadOwned.h"
 #include "model/tree/Scene.h"
 #include "model/visitors/DesignVisitor.h"
 #include "model/visitors/MoveOffsetVisitor.h"
@@ -183,7 +182,7 @@ Pobject* Actor::read(ObjInputStream& in)
             in >> count;
             for (std::uint16_t i = 0; i < count; ++i) {
                 in.check();
-                if (Script* script = readOwnedIf<Script>(in)) {
+                if (Script* script = in.readOwnedOrNone<Script>()) {
                     script->setTarget(this);
                     addScript(TriggerEvents::SceneStart, script);
                 }

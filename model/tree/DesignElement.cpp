@@ -9,7 +9,6 @@
 #include "model/scripts/ScriptGroup.h"
 #include "model/scripts/ScriptTable.h"
 #include "model/tree/Actor.h"
-#include "model/tree/ReadOwned.h"
 #include "model/visitors/DesignVisitor.h"
 #include "model/visitors/ScriptQueryVisitor.h"
 #include "platform/text/Gb2312.h"
@@ -87,14 +86,14 @@ Pobject* DesignElement::read(ObjInputStream& in)
             std::uint8_t code = 0;
             if (version >= 50)
                 in >> code;
-            ScriptTable* table = readOwnedIf<ScriptTable>(in);
+            ScriptTable* table = in.readOwnedOrNone<ScriptTable>();
             if (!table)
                 continue;
             scriptTables_.push_back(table);
             table->setTriggerActorOfAll(this);
             if (version >= 50) {
                 table->setCode(code);
-            } else if (Script* script = readOwnedIf<Script>(in)) {
+            } else if (Script* script = in.readOwnedOrNone<Script>()) {
                 script->setTarget(dynamic_cast<Actor*>(this));
                 table->addScript(script, this, true);
             }

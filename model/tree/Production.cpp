@@ -8,7 +8,6 @@
 #include "framework/streams/StreamKinds.h"
 #include "framework/undo/ChangeManager.h"
 #include "model/tree/Layer.h"
-#include "model/tree/ReadOwned.h"
 #include "model/tree/Scene.h"
 #include "model/visitors/DesignVisitor.h"
 #include "platform/text/Gb2312.h"
@@ -137,7 +136,7 @@ Pobject* Production::read(ObjInputStream& in)
     in >> count;
     for (std::uint16_t i = 0; i < count; ++i) {
         in.check();
-        if (Scene* scene = readOwnedIf<Scene>(in)) {
+        if (Scene* scene = in.readOwnedOrNone<Scene>()) {
             scenes_.push_back(scene);
             scene->setProduction(this);
         }
@@ -151,8 +150,8 @@ Pobject* Production::read(ObjInputStream& in)
         }
     }
     if (version >= 38) {
-        commonBackgroundLayer_ = readOwnedIf<Layer>(in);
-        commonForegroundLayer_ = readOwnedIf<Layer>(in);
+        commonBackgroundLayer_ = in.readOwnedOrNone<Layer>();
+        commonForegroundLayer_ = in.readOwnedOrNone<Layer>();
     }
     in.check();
     if (!commonBackgroundLayer_)

@@ -10,7 +10,6 @@
 #include "model/scripts/TargetedScript.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
-#include "model/tree/ReadOwned.h"
 #include "platform/text/Gb2312.h"
 
 #include <memory>
@@ -143,7 +142,7 @@ Pobject* Scene::read(ObjInputStream& in)
         transitionColour_ = backgroundColour_;
     production_ = in.readRef<Production>();
     if (version >= 40) {
-        if (TargetedScript* action = readOwnedIf<TargetedScript>(in)) {
+        if (TargetedScript* action = in.readOwnedOrNone<TargetedScript>()) {
             endAction_.reset(action);
             action->setTriggerActor(this);
             if (version < 50)
