@@ -18,15 +18,15 @@
 
 namespace {
 
-// Records the classes of the manager's announcements.
-class AnnouncementLog : public IObserver {
+// Records the classes of the manager's announcements (its records differ by class, not kind).
+class UpdateClassLog : public IObserver {
 public:
-    explicit AnnouncementLog(Subject* subject)
+    explicit UpdateClassLog(Subject* subject)
         : subject_(subject)
     {
         subject_->attach(this);
     }
-    ~AnnouncementLog() override { subject_->detach(this); }
+    ~UpdateClassLog() override { subject_->detach(this); }
     void update(UpdateData* data) override { kinds.push_back(typeid(*data).name()); }
     Subject* getSubject() override { return subject_; }
 
@@ -125,7 +125,7 @@ TEST_F(ProductionManagerTest, CurrentTimeIsClampedToTheStageScene)
 
 TEST_F(ProductionManagerTest, TimeStageAndReplacementLeaveTheModifiedFlag)
 {
-    AnnouncementLog log(&manager);
+    UpdateClassLog log(&manager);
     for (bool flag : {false, true}) {
         setModified(flag);
         manager.setCurrentTime(500);
@@ -143,7 +143,7 @@ TEST_F(ProductionManagerTest, TimeStageAndReplacementLeaveTheModifiedFlag)
 
 TEST_F(ProductionManagerTest, ReplacementAnnouncesTheOldGoingAndTheNewProduction)
 {
-    AnnouncementLog log(&manager);
+    UpdateClassLog log(&manager);
     manager.replaceProduction(manager.newProduction());
     std::vector<std::string> replaced;
     for (const std::string& kind : log.kinds)
