@@ -80,10 +80,11 @@ Pobject* ScriptTable::read(ObjInputStream& in)
             showInvalidScriptInFile();
             continue;
         }
-        // A script this table already holds is refused by addScript; it is owned once.
+        // A script this table already holds is refused; it is owned once. Reading leaves
+        // the staged scene alone: it belongs to the production being replaced.
         if (!findGroupOf(script))
             in.claim(script);
-        addScript(script, nullptr, false);
+        insertScript(script, nullptr, false, false);
     }
     return this;
 }
@@ -126,6 +127,11 @@ void ScriptTable::removeGroup(ScriptGroup* group)
 }
 
 void ScriptTable::addScript(Script* script, DesignElement* triggerActor, bool notify)
+{
+    insertScript(script, triggerActor, notify, true);
+}
+
+void ScriptTable::insertScript(Script* script, DesignElement* triggerActor, bool notify, bool lengthenStage)
 {
     if (!script)
         return;
@@ -178,7 +184,7 @@ void ScriptTable::addScript(Script* script, DesignElement* triggerActor, bool no
 
     // Lengthen the staged scene to the script's end; never shorten it (a scene that
     // never ends, or one longer than the timeline shows, keeps its duration).
-    ProductionManager* manager = ProductionManager::instance();
+    ProductionManager* manager = lengthenStage ? ProductionManager::instance() : nullptr;
     if (Scene* stage = manager ? manager->getStage() : nullptr) {
         const std::int32_t scriptEnd = script->getEndTime();
         if (scriptEnd > stage->getDuration(true) && scriptEnd > stage->getDuration(false))

@@ -60,6 +60,8 @@ public:
     int scriptCount() const;
 
 private:
+    // addScript's steps; the staged scene is lengthened only for scripts added while editing.
+    void insertScript(Script* script, DesignElement* triggerActor, bool notify, bool lengthenStage);
     std::uint8_t code_ = 0;
     OwnedPtrVector<ScriptGroup> groups_{true};
 };

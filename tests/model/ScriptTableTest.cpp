@@ -305,6 +305,22 @@ TEST_F(ScriptTableTest, FindScriptTargetingClearsTargetsWhenAsked)
     EXPECT_EQ(table->groups()[0]->getTarget(), nullptr);
 }
 
+TEST_F(ScriptTableTest, ReadingATableLeavesTheStagedSceneAlone)
+{
+    // The staged scene belongs to the production that a file being opened replaces.
+    auto stored = std::make_unique<ActionScript>(ActionKinds::Show, nullptr);
+    stored->setStartTime(20000);
+    RawRecord table(ClassIds::ScriptTable, [&](ObjOutputStream& out) {
+        out << std::uint16_t(1);
+        out.writeObject(stored.get());
+    });
+    const Bytes bytes = writeObjectStream(&table);
+    scene()->setDuration(10000);
+    const std::unique_ptr<ScriptTable> read = readObjectStream<ScriptTable>(bytes);
+    EXPECT_EQ(read->scriptCount(), 1);
+    EXPECT_EQ(scene()->getDuration(false), 10000);
+}
+
 TEST_F(ScriptTableTest, StoredTableSkipsInvalidEntriesWithOneWarningEach)
 {
     auto first = std::make_unique<ActionScript>(ActionKinds::Show, nullptr);
