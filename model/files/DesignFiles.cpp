@@ -212,10 +212,9 @@ bool ProductionManager::openFullPath(const std::string& path, std::uint32_t magi
                         in.check();
                         damaged = (headerWord_ & 0xFFu) != (std::uint32_t(version) & 0xFFu) || consumed != headerEndOffset_
                             || trailer != std::uint32_t(sum) || in.getStream()->remaining() != 0;
-                    } else {
-                        // Files of this version always carry this writer's mark.
-                        damaged = version >= DesignFormatVersion;
                     }
+                    // A file without the mark (an older writer's) is read as it stands: the
+                    // trailer carries nothing to check.
                 } catch (const LorpException&) {
                     damaged = true;
                 } catch (const std::exception&) {

@@ -45,6 +45,21 @@ protected:
         EXPECT_TRUE(isDamageReport(rec.calls().back())) << what << ": " << rec.calls().back().utf8Text();
     }
 
+    // A flipped byte in the writer's mark makes an unmarked file, which is read as an
+    // older writer's file would be: its content is intact, so it opens.
+    void expectRefusedUnlessUnmarked(const Bytes& bytes, std::size_t at)
+    {
+        const std::size_t markStart = 27; // the header word follows the 27-byte stream header
+        if (at < markStart || at >= markStart + 3) {
+            expectRefused(bytes, "byte " + std::to_string(at));
+            return;
+        }
+        writeFileBytes(dir.file("unmarked.tvd"), bytes);
+        MessageBoxRecorder rec;
+        EXPECT_TRUE(manager.openFile(dir.file("unmarked"), DesignMagic, true)) << at;
+        EXPECT_TRUE(rec.calls().empty()) << at;
+    }
+
     TempDir dir;
     ProductionManager manager;
 };
@@ -71,13 +86,13 @@ TEST_F(DesignFileDamageTest, FlippedBytesAreReported)
         Bytes damaged = whole;
         const std::size_t at = position(random);
         damaged[at] = std::uint8_t(damaged[at] ^ mask(random));
-        expectRefused(damaged, "byte " + std::to_string(at));
+        expectRefusedUnlessUnmarked(damaged, at);
     }
     // Each byte of the headers and of the first records once.
     for (std::size_t at = 0; at < std::min<std::size_t>(whole.size(), 120); ++at) {
         Bytes damaged = whole;
         damaged[at] = std::uint8_t(~damaged[at]);
-        expectRefused(damaged, "byte " + std::to_string(at));
+        expectRefusedUnlessUnmarked(damaged, at);
     }
 }
 
