@@ -24,5 +24,9 @@ public:
     virtual ~Pobject() = default;
 
 private:
+    friend class RefMgr;
     std::int32_t uoid_ = -1;
+    // The reader's record of this object in the stream that made it (checked against
+    // the record, so a stale value from another stream or a copy is harmless).
+    std::uint32_t streamSlot_ = UINT32_MAX;
 };

@@ -8,7 +8,6 @@
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Random.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <new>
@@ -57,10 +56,12 @@ Pobject* RefMgr::readObject(ObjInputStream* in)
             uoid = stream->readLong();
         in->check();
         Pobject* object = createObject(id, in);
-        created_[object] = Record{nullptr, false, nextOrder_++};
+        object->streamSlot_ = std::uint32_t(created_.size());
+        created_.push_back(Record{object, nullptr, false});
+        ++unowned_;
         if (usesUoids())
             object->setUoid(uoid);
-        registerObject(object);
+        registerReadObject(object);
         reading_.push_back(object);
         try {
             object->read(*in);
@@ -102,61 +103,73 @@ void RefMgr::errorBox(const char* text)
     MessageBox(nullptr, text, "LORPs Error", MB_OK | MB_TASKMODAL);
 }
 
+RefMgr::Record* RefMgr::recordOf(const Pobject* object) const
+{
+    if (!object)
+        return nullptr;
+    const std::uint32_t slot = object->streamSlot_;
+    if (slot >= created_.size() || created_[slot].object != object)
+        return nullptr;
+    return &created_[slot];
+}
+
 void RefMgr::claim(Pobject* object)
 {
-    auto it = created_.find(object);
-    if (it == created_.end())
+    Record* record = recordOf(object);
+    if (!record)
         return; // not made by this stream: its owner is the caller's business
-    if (it->second.owned)
+    if (record->owned)
         throw LorpException("Object owned twice in stream");
     Pobject* owner = reading_.empty() ? nullptr : reading_.back();
     for (Pobject* up = owner; up;) {
         if (up == object)
             throw LorpException("Object owns itself in stream");
-        auto above = created_.find(up);
-        up = above == created_.end() ? nullptr : above->second.owner;
+        const Record* above = recordOf(up);
+        up = above ? above->owner : nullptr;
     }
-    it->second.owned = true;
-    it->second.owner = owner;
+    record->owned = true;
+    record->owner = owner;
+    --unowned_;
 }
 
 void RefMgr::adopt(Pobject* object)
 {
-    auto it = created_.find(object);
-    if (it == created_.end())
+    Record* record = recordOf(object);
+    if (!record)
         return;
-    if (it->second.owned)
+    if (record->owned)
         throw LorpException("Object owned twice in stream");
-    it->second.owned = true;
-    it->second.owner = nullptr;
+    record->owned = true;
+    record->owner = nullptr;
+    --unowned_;
 }
 
 bool RefMgr::allOwnedExcept(const Pobject* root) const
 {
-    for (const auto& [object, record] : created_)
-        if (!record.owned && object != root)
-            return false;
-    return true;
+    if (unowned_ == 0)
+        return true;
+    const Record* record = recordOf(root);
+    return unowned_ == 1 && record && !record->owned;
 }
 
 void RefMgr::destroyUnowned()
 {
-    std::vector<std::pair<std::size_t, Pobject*>> unowned;
-    for (const auto& [object, record] : created_)
-        if (!record.owned)
-            unowned.emplace_back(record.order, object);
-    created_.clear();
-    reading_.clear();
+    std::vector<Pobject*> unowned;
+    if (unowned_ > 0)
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it)
+            if (!it->owned)
+                unowned.push_back(it->object);
+    forgetCreated();
     // The latest made first: inner objects of a failed read go before their containers.
-    std::sort(unowned.begin(), unowned.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& entry : unowned)
-        delete entry.second;
+    for (Pobject* object : unowned)
+        delete object;
 }
 
 void RefMgr::forgetCreated()
 {
     created_.clear();
     reading_.clear();
+    unowned_ = 0;
 }
 
 IndexRefMgr::IndexRefMgr()
@@ -190,19 +203,31 @@ std::int32_t IndexRefMgr::indexOf(Pobject* object)
     return it == objectMap_.end() ? -1 : it->second;
 }
 
+void IndexRefMgr::growIfFull()
+{
+    if (count_ < capacity_)
+        return;
+    try {
+        table_.reserve(std::size_t(capacity_) + growthStep);
+    } catch (const std::bad_alloc&) {
+        MessageBox(nullptr, "RefMgr: m", gbText(u8"错误").c_str(), MB_OK | MB_TASKMODAL);
+        throw LorpException("Memory allocation failed for table");
+    }
+    capacity_ += growthStep;
+}
+
 std::int32_t IndexRefMgr::registerObject(Pobject* object)
 {
-    if (count_ >= capacity_) {
-        try {
-            table_.reserve(std::size_t(capacity_) + growthStep);
-        } catch (const std::bad_alloc&) {
-            MessageBox(nullptr, "RefMgr: m", gbText(u8"错误").c_str(), MB_OK | MB_TASKMODAL);
-            throw LorpException("Memory allocation failed for table");
-        }
-        capacity_ += growthStep;
-    }
+    growIfFull();
     table_.push_back(object);
     objectMap_[object] = count_;
+    return count_++;
+}
+
+std::int32_t IndexRefMgr::registerReadObject(Pobject* object)
+{
+    growIfFull();
+    table_.push_back(object);
     return count_++;
 }
 

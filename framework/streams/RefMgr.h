@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 class Pobject;
@@ -39,11 +38,13 @@ public:
     virtual bool headerVersionByte() const { return false; }
     virtual void writeHeader(ObjOutputStream*) {}
     virtual void readHeader(ObjInputStream*, std::uint32_t) {}
+    // Numbers an object made by the reader; the reader never asks indexOf.
+    virtual std::int32_t registerReadObject(Pobject* object) { return registerObject(object); }
 
     // Reading side: ownership of the objects this manager created.
     void claim(Pobject* object);         // the object currently being read owns it
     void adopt(Pobject* object);         // owned from outside the stream (a root the caller takes)
-    bool isCreated(Pobject* object) const { return created_.count(object) != 0; }
+    bool isCreated(Pobject* object) const { return recordOf(object) != nullptr; }
     bool allOwnedExcept(const Pobject* root) const;
     // Deletes every created object nobody owns (each deletes what it owns).
     void destroyUnowned();
@@ -52,13 +53,15 @@ public:
 
 private:
     struct Record {
+        Pobject* object = nullptr;
         Pobject* owner = nullptr;
         bool owned = false;
-        std::size_t order = 0;
     };
-    std::unordered_map<Pobject*, Record> created_;
-    std::vector<Pobject*> reading_; // objects whose read is running, innermost last
-    std::size_t nextOrder_ = 0;
+    Record* recordOf(const Pobject* object) const;
+
+    mutable std::vector<Record> created_; // in the order the objects were made
+    std::size_t unowned_ = 0;             // created objects not yet claimed
+    std::vector<Pobject*> reading_;       // objects whose read is running, innermost last
 };
 
 class IndexRefMgr : public RefMgr {
@@ -71,6 +74,7 @@ public:
 
     std::int32_t indexOf(Pobject* object) override;
     std::int32_t registerObject(Pobject* object) override;
+    std::int32_t registerReadObject(Pobject* object) override;
     Pobject* objectAt(std::int32_t number) override;
     void reset() override;
     bool usesUoids() const override { return false; }
@@ -81,6 +85,8 @@ public:
     std::int32_t count() const { return count_; }
 
 private:
+    void growIfFull();
+
     std::int32_t count_ = 0;
     std::vector<Pobject*> table_;
     std::int32_t capacity_ = 0;
