@@ -1,16 +1,14 @@
 #include "framework/helpers/FileSectionReplacer.h"
 
 #include "framework/helpers/FileHelpers.h"
+#include "framework/helpers/FileReplacement.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,27 +30,17 @@ bool writeAll(int fd, const std::string& data)
     return true;
 }
 
-// Puts the content in place of the file: written to a new file beside it, which then
-// takes the file's name, so the old content stays until the new one is complete.
+// Puts the content in place of the file; the old content stays until the new one is complete.
 bool replaceFileContent(const std::string& native, const std::string& content)
 {
-    char resolved[PATH_MAX];
-    const std::string target = ::realpath(native.c_str(), resolved) ? std::string(resolved) : native;
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = folder + (folder.back() == '/' ? "." : "/.") + name + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    FileReplacement replacement(native);
+    if (!replacement.isOpen())
+        return false;
+    const int fd = ::open(replacement.temporaryPath().c_str(), O_WRONLY | O_TRUNC);
     if (fd < 0)
         return false;
-    struct stat info;
-    bool ok = ::stat(target.c_str(), &info) == 0 && ::fchmod(fd, info.st_mode & 07777) == 0;
-    ok = ok && writeAll(fd, content) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    const bool written = writeAll(fd, content);
+    return ::close(fd) == 0 && written && replacement.commit();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // version gates and the repairs of older files, and the media folders beside a design.
 
 #include "framework/helpers/FileHelpers.h"
+#include "framework/helpers/FileReplacement.h"
 #include "framework/observers/Modified.h"
 #include "framework/streams/FileInputStream.h"
 #include "framework/streams/FileOutputStream.h"
@@ -19,16 +20,12 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,40 +37,6 @@ constexpr std::int16_t designHeaderValue = 7;
 bool writtenByThisWriter(std::uint32_t headerWord) { return (headerWord & 0xFFFFFF00u) == writerMark; }
 
 std::uint8_t clampedIncrement(std::uint8_t count) { return count == 0xFF ? count : std::uint8_t(count + 1); }
-
-// A new empty file in the folder of the native path, with the permissions the file
-// itself has or would get. Answers its native name, or the empty text when the folder
-// takes no new file.
-std::string createTemporaryBeside(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    std::string name = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".tavu-save-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return std::string();
-    struct stat existing {};
-    mode_t mode;
-    if (::stat(path.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-    ::close(fd);
-    return name;
-}
-
-// Whether the file's bytes reached the disk.
-bool syncFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
 
 void reportSaveFailure(const std::string& path)
 {
@@ -122,15 +85,14 @@ bool ProductionManager::saveFullPath(const std::string& path, std::uint32_t magi
 {
     if (!production_)
         return false;
-    const std::string native = nativePath(path);
-    const std::string temporary = createTemporaryBeside(native);
-    if (temporary.empty()) {
+    FileReplacement replacement(nativePath(path));
+    if (!replacement.isOpen()) {
         reportSaveFailure(path);
         return false;
     }
     bool written = false;
     {
-        FileOutputStream* file = makeFileOutputStream(temporary);
+        FileOutputStream* file = makeFileOutputStream(replacement.temporaryPath());
         VersionManager* versions = magic == PresentationMagic ? presentationVersions() : designVersions();
         ObjOutputStream out(file, magic, versions);
         if (out.isOpen()) {
@@ -151,10 +113,7 @@ bool ProductionManager::saveFullPath(const std::string& path, std::uint32_t magi
             written = written && closed && !file->hasError();
         }
     }
-    if (written && (!syncFile(temporary) || std::rename(temporary.c_str(), native.c_str()) != 0))
-        written = false;
-    if (!written) {
-        std::remove(temporary.c_str());
+    if (!written || !replacement.commit()) {
         reportSaveFailure(path);
         return false;
     }

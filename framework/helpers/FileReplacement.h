@@ -1,0 +1,28 @@
+#pragma once
+// Replacing a file without ever destroying its last good content: the new content goes
+// into a temporary file beside the target (beside the real file when the target is a
+// symbolic link), which takes the target's place only once every byte reached the disk.
+
+#include <string>
+
+class FileReplacement {
+public:
+    // nativeTarget: a path as the file system takes it (see nativePath).
+    explicit FileReplacement(const std::string& nativeTarget);
+    // Removes the temporary file unless it was committed.
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Whether the temporary file could be made (the folder takes new files).
+    bool isOpen() const { return !temporary_.empty(); }
+    // The empty temporary file to write, with the permissions the target has (or would get).
+    const std::string& temporaryPath() const { return temporary_; }
+    // Syncs the temporary file and renames it over the target; false leaves the target as it was.
+    bool commit();
+
+private:
+    std::string target_;
+    std::string temporary_;
+    bool committed_ = false;
+};
