@@ -207,7 +207,7 @@ TEST(ProductionTest, OlderLayoutsReadWithTheirDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        RawRecord record(ClassIds::Production, [&](ObjOutputStream& out) { writeOldProduction(out, {c.version}); });
+        RawRecord record(ClassIds::Production, [&](ObjOutputStream& out) { writeOldProduction(out, {.version = c.version}); });
         auto production = readAt<Production>(std::int16_t(c.version), &record);
         std::int16_t width, height;
         production->getStageSize(width, height);
@@ -232,7 +232,7 @@ TEST(ProductionTest, StoredCommonLayersAreRenamed)
         out << std::uint16_t(0);
     });
     RawRecord record(ClassIds::Production, [&](ObjOutputStream& out) {
-        OldOptions options{90};
+        OldOptions options{.version = 90};
         options.foregroundLayer = &layer;
         writeOldProduction(out, options);
     });

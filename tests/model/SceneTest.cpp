@@ -233,7 +233,7 @@ TEST(SceneTest, OlderLayoutsReadWithTheirDefaults)
             out.writeObject(b.get());
             if (c.version >= 38)
                 out << std::int32_t(10000);
-            OldSceneFields fields{c.version};
+            OldSceneFields fields{.version = c.version};
             fields.duration = 4321;
             writeSceneFields(out, fields);
         });
@@ -263,7 +263,7 @@ TEST(SceneTest, OldestScenesKeepTheirChildrenAfterTheirFields)
 {
     auto a = oldActor(33, 7);
     RawRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
-        OldSceneFields fields{33};
+        OldSceneFields fields{.version = 33};
         fields.oldChildren = {a.get(), nullptr};
         writeSceneFields(out, fields);
     });
@@ -287,7 +287,7 @@ TEST(SceneTest, Version66TakesTheStoredMainLayer)
         out << std::uint16_t(1);
         out.writeObject(&layer);
         out << std::int32_t(10000);
-        OldSceneFields fields{66};
+        OldSceneFields fields{.version = 66};
         fields.mainLayer = &layer;
         writeSceneFields(out, fields);
     });
@@ -305,7 +305,7 @@ TEST(SceneTest, OldNeverEndingEndActionBecomesADuration)
         writeElementFields(out, 45);
         writeActorFields(out, 45, 0, 0, 640, 480);
         out << std::uint16_t(0) << std::int32_t(5000);
-        OldSceneFields fields{45};
+        OldSceneFields fields{.version = 45};
         fields.endAction = &action;
         writeSceneFields(out, fields);
     });
