@@ -19,7 +19,7 @@ struct OldOptions {
     int version;
     int width = 320;
     int height = 200;
-    std::vector<Pobject*> scenes;
+    std::vector<Pobject*> scenes{};
     Pobject* backgroundLayer = nullptr;
     Pobject* foregroundLayer = nullptr;
 };

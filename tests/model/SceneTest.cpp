@@ -24,7 +24,7 @@ struct OldSceneFields {
     int version;
     std::int32_t duration = 10000;
     Pobject* endAction = nullptr;
-    std::vector<Pobject*> oldChildren; // before 34
+    std::vector<Pobject*> oldChildren{}; // before 34
     Pobject* mainLayer = nullptr;      // from 66
 };
 
