@@ -99,7 +99,7 @@ void PropertyAnimation::description(std::string& out)
         out = formatText(gbText(u8"设置弓形掠过角度到 %d").c_str(), int(targetValue_));
         break;
     default:
-        out = "?";
+        out.assign(1, '?'); // not a literal: GCC 12 warns falsely of overlap (-Wrestrict)
         break;
     }
 }

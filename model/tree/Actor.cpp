@@ -10,6 +10,7 @@
 #include "model/scripts/PathScript.h"
 #include "model/scripts/ScriptGroup.h"
 #include "model/scripts/ScriptTable.h"
+#include "model/scripts/TargetedScript.h"
 #include "model/tree/CompositeActor.h"
 #include "model/tree/GeometryChanges.h"
 #include "model/tree/Scene.h"
@@ -284,8 +285,9 @@ void Actor::advanceTo(std::int32_t time)
     // The list is read afresh each round: a reset action empties it while it runs.
     std::vector<Script*> finished;
     for (std::size_t i = 0; i < activeScripts_.size(); ++i) {
-        auto* script = dynamic_cast<TargetedScript*>(activeScripts_[i]);
-        if (script && !script->advance(time))
+        // Only targeted scripts are ever added (addActiveScript).
+        auto* script = static_cast<TargetedScript*>(activeScripts_[i]);
+        if (!script->advance(time))
             finished.push_back(script);
     }
     for (Script* script : finished)

@@ -286,7 +286,7 @@ void DesignElement::applyProperties(PropertyList& list)
     }
 }
 
-void DesignElement::addActiveScript(Script* script)
+void DesignElement::addActiveScript(TargetedScript* script)
 {
     if (script && !activeScripts_.contains(script))
         activeScripts_.push_back(script);

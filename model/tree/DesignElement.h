@@ -15,6 +15,7 @@ class DesignElement;
 class DesignVisitor;
 class Script;
 class ScriptTable;
+class TargetedScript;
 
 // What the scene manager's panes and the stage read and set on any element.
 class IDesignElement {
@@ -98,10 +99,11 @@ public:
     void applyProperties(PropertyList& list) override;
 
     const OwnedPtrVector<ScriptTable>& scriptTables() const { return scriptTables_; }
-    // The scripts acting on this element at the current time (not owned).
+    // The scripts acting on this element at the current time (not owned); only targeted
+    // scripts are ever added.
     const OwnedPtrVector<Script>& activeScripts() const { return activeScripts_; }
     bool hasActiveScript(const Script* script) const { return activeScripts_.contains(script); }
-    void addActiveScript(Script* script);
+    void addActiveScript(TargetedScript* script);
     // Takes the script out of activeScripts (first occurrence), if there.
     void removeActiveScript(const Script* script);
 

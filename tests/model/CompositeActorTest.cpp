@@ -118,8 +118,9 @@ TEST(CompositeActorTest, FittingFollowsTheChildrenAndKeepsTheirRelativePlaces)
         float cx, cy;
         group.getCurrentPosition(cx, cy);
         EXPECT_EQ(cx, float(c.fitted.left));
-        if (c.childX == 0)
+        if (c.childX == 0) {
             EXPECT_FALSE(group.fitToChildren());
+        }
     }
 
     GroupActor empty;
