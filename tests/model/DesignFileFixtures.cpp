@@ -231,6 +231,23 @@ void OldLayoutWriter::compositeFields(const std::string& name, int x, int y, int
     }
 }
 
+void OldLayoutWriter::productionOptions(const std::string& graphicsFolder, const std::string& audioFolder,
+                                        int sceneCount)
+{
+    out().writeUByte(0); // repeat count
+    out().writeUByte(0); // quick start
+    out().writeUByte(0); // locked to the stage window
+    out().writeString(graphicsFolder);
+    out().writeString(audioFolder);
+    out().writeUByte(0);
+    out().writeULong(0xFFFFFF);
+    out().writeULong(0);
+    out().writeULong(0xFFFFFF);
+    out().writeUByte(0);
+    out().writeString("");
+    out().writeUShort(std::uint16_t(sceneCount));
+}
+
 // Version 0x20: no names, tables or layers; 32-bit stage size; the scene's duration
 // among its own fields and its children in the old place.
 Bytes version20Design()
@@ -297,18 +314,7 @@ Bytes version5FDesign()
     w.elementFields(gbText(u8"作品"));
     w.out().writeShort(500);
     w.out().writeShort(260);
-    w.out().writeUByte(0); // repeat count
-    w.out().writeUByte(0); // quick start
-    w.out().writeUByte(0); // locked to the stage window
-    w.out().writeString(gbText(u8"图形"));
-    w.out().writeString(gbText(u8"音频"));
-    w.out().writeUByte(0);
-    w.out().writeULong(0xFFFFFF);
-    w.out().writeULong(0);
-    w.out().writeULong(0xFFFFFF);
-    w.out().writeUByte(0);
-    w.out().writeString("");
-    w.out().writeUShort(2);
+    w.productionOptions(gbText(u8"图形"), gbText(u8"音频"), 2);
 
     w.object(ClassIds::Scene);
     w.compositeFields(gbText(u8"一"), 0, 0, 32000, 32000,
@@ -351,18 +357,7 @@ Bytes addressActionDesign(std::int16_t version)
         w.out().writeShort(500);
         w.out().writeShort(260);
     }
-    w.out().writeUByte(0);
-    w.out().writeUByte(0);
-    w.out().writeUByte(0);
-    w.out().writeString("");
-    w.out().writeString("");
-    w.out().writeUByte(0);
-    w.out().writeULong(0xFFFFFF);
-    w.out().writeULong(0);
-    w.out().writeULong(0xFFFFFF);
-    w.out().writeUByte(0);
-    w.out().writeString("");
-    w.out().writeUShort(1);
+    w.productionOptions("", "", 1);
     w.object(ClassIds::Scene);
     int mainLayer = -1;
     w.compositeFields("", 0, 0, 32000, 32000, {[&] {

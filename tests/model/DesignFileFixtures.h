@@ -54,6 +54,11 @@ public:
     void compositeFields(const std::string& name, int x, int y, int width, int height,
                          const std::vector<std::function<void()>>& children);
 
+    // The production's options after its size, as the older layouts these fixtures write
+    // hold them: no repeat, no quick start, not locked, the two media folders, the colours
+    // and flags at their defaults, then the count of scenes that follow.
+    void productionOptions(const std::string& graphicsFolder, const std::string& audioFolder, int sceneCount);
+
     const Bytes& bytes() const { return bytes_; }
 
 private:
