@@ -4,6 +4,8 @@
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "framework/streams/StreamKinds.h"
+#include "model/actors/ImageActor.h"
+#include "model/actors/ImageCycleActor.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ScriptText.h"
 #include "model/tree/Actor.h"
@@ -239,6 +241,7 @@ bool ActionScript::advance(std::int32_t ms)
     if (ms < startTime_)
         return true;
     Actor* actor = targetActor();
+    auto* cycle = dynamic_cast<ImageCycleActor*>(actor);
     switch (kind_) {
     case ActionKinds::GoToScene:
     case ActionKinds::NextScene:
@@ -259,6 +262,28 @@ bool ActionScript::advance(std::int32_t ms)
         if (actor)
             actor->setCurrentFontStyle(flag_);
         break;
+    case ActionKinds::SetImageFile:
+        if (auto* image = dynamic_cast<ImageActor*>(actor))
+            image->setCurrentFileName(text_);
+        break;
+    case ActionKinds::SetImagePrefix:
+    case ActionKinds::SetAudioFile:
+        if (cycle)
+            cycle->setCurrentPrefix(text_);
+        break;
+    case ActionKinds::GoToFrame:
+        if (cycle)
+            cycle->setFrame(getFlagAsInt());
+        break;
+    case ActionKinds::SetCyclingMode:
+    case ActionKinds::SetAudioPlayMode:
+        if (cycle)
+            cycle->setPlayMode(flag_);
+        break;
+    case ActionKinds::StepFrames:
+        if (cycle)
+            cycle->stepFrame(getFlagAsInt());
+        break;
     case ActionKinds::Reset:
         target->resetScripts();
         break;
@@ -275,7 +300,7 @@ bool ActionScript::advance(std::int32_t ms)
             actor->setCurrentProperty(ActorProperties::Visibility, 0);
         break;
     default:
-        // Texts, lines, images, image cycles and audio act on their own actor classes.
+        // Texts and lines act on their own actor classes.
         break;
     }
     return false;
