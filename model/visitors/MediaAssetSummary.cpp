@@ -1,6 +1,9 @@
 #include "model/visitors/MediaAssetSummary.h"
 
+#include "model/actors/ImageActor.h"
+#include "model/actors/ImageCycleActor.h"
 #include "model/scripts/ActionScript.h"
+#include "model/scripts/ScriptText.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Scene.h"
 #include "platform/text/Gb2312.h"
@@ -22,10 +25,23 @@ Pobject* MediaAssetSummary::read(ObjInputStream& in)
 
 void MediaAssetSummary::visitElement(DesignElement* element)
 {
-    if (auto* scene = dynamic_cast<Scene*>(element))
+    if (auto* scene = dynamic_cast<Scene*>(element)) {
         lines.push_back(gbText(u8"布景：") + scene->getTitle());
-    else if (auto* layer = dynamic_cast<Layer*>(element))
+    } else if (auto* layer = dynamic_cast<Layer*>(element)) {
         lines.push_back(gbText(u8"    层：") + layer->getName());
+    } else if (auto* image = dynamic_cast<ImageActor*>(element)) {
+        std::string fileName;
+        image->getFileName(fileName);
+        lines.push_back(gbText(u8"        图形：") + fileName);
+    } else if (auto* cycle = dynamic_cast<ImageCycleActor*>(element); cycle && cycle->isAudio()) {
+        // An audio clip's prefix is its whole file name.
+        lines.push_back(gbText(u8"        音频：") + cycle->getPrefix() + cycle->getExtension());
+    } else if (cycle) {
+        std::string line = gbText(u8"        图形周期：");
+        for (std::int32_t i = 0; i < cycle->getFrameCount(); ++i)
+            line += formatText("%s%d.%s ", cycle->getPrefix().c_str(), int(i), cycle->getExtension().c_str());
+        lines.push_back(std::move(line));
+    }
 }
 
 void MediaAssetSummary::visitScript(Script* script)

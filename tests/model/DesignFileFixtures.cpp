@@ -3,6 +3,8 @@
 #include "framework/ClassIds.h"
 #include "framework/streams/StreamKinds.h"
 #include "framework/streams/VersionManager.h"
+#include "model/actors/ImageActor.h"
+#include "model/actors/ImageCycleActor.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ActionScript.h"
 #include "model/scripts/ColourAnimation.h"
@@ -130,6 +132,31 @@ Production* buildRichProduction(ProductionManager& manager)
     auto* hide = new ActionScript(111, hidden);
     hide->setStartTime(9000);
     production->addScript(6, hide);
+
+    auto* image = new ImageActor(gbText(u8"图形\\球.jpg"), true, 20, 30, 40, 50);
+    image->setFadeMode(3);
+    extra->appendChild(image);
+    auto* cycle = new ImageCycleActor("electricity", "jpg", 4, 100, true, 60, 70, 80, 90, false);
+    cycle->setDesignPlayMode(1);
+    extra->appendChild(cycle);
+    auto* audio = new ImageCycleActor(gbText(u8"音频\\声音.au"), "", 0, 0, false, 1, 1, 16, 16, true);
+    extra->appendChild(audio);
+    struct MediaAction {
+        Actor* target;
+        std::uint8_t kind;
+        std::uint8_t flag;
+        const char* text;
+    };
+    for (const MediaAction& m : {MediaAction{image, 41, 0, "b.jpg"}, MediaAction{cycle, 51, 0, "spark"},
+                                 MediaAction{cycle, 52, 0xFE, ""}, MediaAction{cycle, 53, 2, ""},
+                                 MediaAction{cycle, 54, 0xFF, ""}, MediaAction{audio, 61, 0, "b.au"},
+                                 MediaAction{audio, 63, 1, ""}}) {
+        auto* action = new ActionScript(m.kind, m.target);
+        action->setFlag(m.flag);
+        action->setText(m.text);
+        action->setStartTime(200 * m.kind);
+        m.target->addScript(6, action);
+    }
 
     second->setEndAction(new ActionScript(2, nullptr));
     return production;

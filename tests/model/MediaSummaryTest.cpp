@@ -1,3 +1,5 @@
+#include "model/actors/ImageActor.h"
+#include "model/actors/ImageCycleActor.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ActionScript.h"
 #include "model/tree/Actor.h"
@@ -38,6 +40,30 @@ TEST_F(MediaSummaryTest, ListsScenesAndLayersInWalkOrder)
     };
     EXPECT_EQ(utf8Lines(summary), expected);
     EXPECT_FALSE(summary.isDone());
+}
+
+TEST_F(MediaSummaryTest, ListsTheFilesOfMediaActors)
+{
+    Layer* main = production()->sceneAt(0)->getMainLayer();
+    main->appendChild(new ImageActor(gbText(u8"图形\\球.jpg"), true, 0, 0, 10, 10));
+    main->appendChild(new ImageCycleActor("pic", "gif", 3, 100, false, 0, 0, 10, 10, false));
+    main->appendChild(new ImageCycleActor("none", "gif", 0, 100, false, 0, 0, 10, 10, false));
+    main->appendChild(new ImageCycleActor("sound.au", "", 0, 0, false, 0, 0, 10, 10, true));
+    main->appendChild(new Actor(0, 0, 10, 10));
+
+    MediaAssetSummary summary;
+    production()->accept(summary);
+    const std::vector<std::string> expected = {
+        utf8Text(u8"布景：布景 1"),
+        utf8Text(u8"    层：主层"),
+        utf8Text(u8"        图形：图形\\球.jpg"),
+        utf8Text(u8"        图形周期：pic0.gif pic1.gif pic2.gif "),
+        utf8Text(u8"        图形周期："),
+        utf8Text(u8"        音频：sound.au"),
+        utf8Text(u8"    层：普通背景层"),
+        utf8Text(u8"    层：普通前景层"),
+    };
+    EXPECT_EQ(utf8Lines(summary), expected);
 }
 
 TEST_F(MediaSummaryTest, ListsTheFilesThatActionsLoad)
