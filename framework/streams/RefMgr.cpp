@@ -24,6 +24,9 @@ void RefMgr::writeObject(ObjOutputStream* out, Pobject* object)
     const std::int32_t number = indexOf(object);
     OutputStream* stream = out->getStream();
     if (number < 0) {
+        // A graph the reader would refuse is not written.
+        if (writing_ >= maxNesting)
+            throw LorpException("Objects nested too deep to write");
         registerObject(object);
         stream->enterObject();
         out->writeComment("{ ");
@@ -31,7 +34,14 @@ void RefMgr::writeObject(ObjOutputStream* out, Pobject* object)
         stream->writeShort(object->classId());
         if (usesUoids())
             stream->writeLong(object->getUoid());
-        object->write(*out);
+        ++writing_;
+        try {
+            object->write(*out);
+        } catch (...) {
+            --writing_;
+            throw;
+        }
+        --writing_;
         out->writeComment("} ");
         stream->leaveObject();
         return;
@@ -50,6 +60,9 @@ Pobject* RefMgr::readObject(ObjInputStream* in)
     case 0:
         return nullptr;
     case 1: {
+        // Refused before it recurses any deeper.
+        if (reading_.size() >= maxNesting)
+            throw LorpException("Objects nested too deep in stream");
         const ClassId id = stream->readShort();
         std::int32_t uoid = -1;
         if (usesUoids())

@@ -20,6 +20,10 @@ class ObjInputStream;
 
 class RefMgr {
 public:
+    // Objects nest at most this deep in a stream (an object record inside another's body
+    // is one level deeper); reading and writing refuse deeper graphs.
+    static constexpr std::size_t maxNesting = 1000;
+
     RefMgr() = default;
     virtual ~RefMgr();
     RefMgr(const RefMgr&) = delete;
@@ -62,6 +66,7 @@ private:
     mutable std::vector<Record> created_; // in the order the objects were made
     std::size_t unowned_ = 0;             // created objects not yet claimed
     std::vector<Pobject*> reading_;       // objects whose read is running, innermost last
+    std::size_t writing_ = 0;             // objects whose write is running
 };
 
 class IndexRefMgr : public RefMgr {

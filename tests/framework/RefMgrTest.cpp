@@ -209,6 +209,47 @@ TEST_F(RefMgrTest, TruncatedStreamsFailCleanlyAtEveryByte)
     EXPECT_NO_THROW(readObjectStream<Node>(full, PresentationMagic));
 }
 
+// A chain of nodes, each the only child of the one before; depth counts the root.
+std::unique_ptr<Node> nodeChain(std::size_t depth)
+{
+    auto root = std::make_unique<Node>();
+    Node* last = root.get();
+    for (std::size_t i = 1; i < depth; ++i) {
+        auto* child = new Node();
+        last->children.push_back(child);
+        last = child;
+    }
+    return root;
+}
+
+TEST_F(RefMgrTest, NestingPastTheLimitIsRefused)
+{
+    // The deepest graph the reader accepts is written, read and destroyed.
+    {
+        auto deepest = nodeChain(RefMgr::maxNesting);
+        auto copy = roundTrip(deepest.get(), PresentationMagic);
+        std::size_t depth = 1;
+        for (Node* node = copy.get(); !node->children.empty(); node = node->children[0])
+            ++depth;
+        EXPECT_EQ(depth, RefMgr::maxNesting);
+    }
+    EXPECT_EQ(liveNodes, 0);
+
+    // One level more is not written.
+    {
+        auto deeper = nodeChain(RefMgr::maxNesting + 1);
+        EXPECT_THROW(objectRecordBytes(deeper.get(), PresentationMagic), LorpException);
+    }
+
+    // A crafted stream far deeper than any stack: refused, and nothing is left behind.
+    Bytes bytes = withBody({});
+    const std::size_t depth = 200000;
+    for (std::size_t i = 0; i < depth; ++i)
+        for (int b : {1, 0x79, 0x19, 0, 0, 0, 0, 0, 0, i + 1 < depth ? 1 : 0})
+            bytes.push_back(std::uint8_t(b));
+    EXPECT_EQ(readError(bytes), "Objects nested too deep in stream");
+}
+
 TEST_F(RefMgrTest, NullPointerListIsCountZero)
 {
     Bytes bytes;

@@ -1,6 +1,7 @@
 #include "DesignFileFixtures.h"
 
 #include "framework/observers/Modified.h"
+#include "framework/streams/RefMgr.h"
 #include "framework/streams/StreamKinds.h"
 #include "model/manager/ProductionManager.h"
 #include "model/tree/Production.h"
@@ -103,6 +104,35 @@ TEST_F(DesignFileDamageTest, TrailingBytesAreReported)
     Bytes longer = readFileBytes(dir.file("small.tvd"));
     longer.push_back(0);
     expectRefused(longer, "one more byte");
+}
+
+TEST_F(DesignFileDamageTest, NestingPastTheLimitIsDamage)
+{
+    // The deepest design the reader accepts opens, is saved and opens again.
+    writeFileBytes(dir.file("deepest.tvd"), nestedDesign(int(RefMgr::maxNesting) - 1));
+    ASSERT_TRUE(manager.openFile(dir.file("deepest"), DesignMagic, true));
+    ASSERT_TRUE(manager.saveFile(dir.file("again"), DesignMagic));
+    ASSERT_TRUE(manager.openFile(dir.file("again"), DesignMagic, true));
+
+    expectRefused(nestedDesign(int(RefMgr::maxNesting)), "one level too deep");
+    const Bytes megabyte = nestedDesign(37000);
+    ASSERT_GE(megabyte.size(), std::size_t(1) << 20);
+    expectRefused(megabyte, "a megabyte of nesting");
+
+    // A design one level deeper is not saved: it could not be opened again.
+    const Bytes saved = readFileBytes(dir.file("again.tvd"));
+    CompositeActor* last = manager.getProduction();
+    while (!last->children().empty())
+        last = dynamic_cast<CompositeActor*>(last->children()[0]);
+    ASSERT_NE(last, nullptr);
+    last->appendChild(new CompositeActor(0, 0, 10, 10));
+    setModified(true);
+    MessageBoxRecorder rec;
+    EXPECT_FALSE(manager.saveFile(dir.file("again"), DesignMagic));
+    EXPECT_TRUE(isModified());
+    ASSERT_EQ(rec.calls().size(), 1u);
+    EXPECT_EQ(rec.calls()[0].utf8Text(), utf8Text(u8"文件不能被保存。"));
+    EXPECT_EQ(readFileBytes(dir.file("again.tvd")), saved);
 }
 
 } // namespace

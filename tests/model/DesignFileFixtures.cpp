@@ -272,6 +272,12 @@ void OldLayoutWriter::productionOptions(const std::string& graphicsFolder, const
     out().writeULong(0xFFFFFF);
     out().writeUByte(0);
     out().writeString("");
+    if (version_ >= 113) {
+        out().writeUByte(0); // embedding style
+        out().writeUByte(0); // transparent background
+    }
+    if (version_ >= 114)
+        out().writeString(""); // alternative text
     out().writeUShort(std::uint16_t(sceneCount));
 }
 
@@ -422,3 +428,23 @@ Bytes addressActionDesign(std::int16_t version)
     return w.bytes();
 }
 
+
+Bytes nestedDesign(int depth)
+{
+    OldLayoutWriter w(DesignFormatVersion);
+    w.designHeader();
+    w.object(ClassIds::Production);
+    w.actorFields("", 0, 0, 500, 260);
+    // A composite's children end its record, so the chain is written without recursion.
+    for (int i = 0; i < depth; ++i) {
+        w.out().writeUShort(1);
+        w.object(ClassIds::CompositeActor);
+        w.actorFields("", 0, 0, 10, 10);
+    }
+    w.out().writeUShort(0);
+    w.productionOptions("", "", 0);
+    w.null(); // common background layer
+    w.null(); // common foreground layer
+    w.trailer();
+    return w.bytes();
+}

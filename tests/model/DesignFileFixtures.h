@@ -30,6 +30,10 @@ Bytes version20Design();
 Bytes version5FDesign();
 Bytes addressActionDesign(std::int16_t version);
 
+// A current design whose production holds a chain of nested composites, each the only
+// child of the one before: the production's record nests depth + 1 objects deep.
+Bytes nestedDesign(int depth);
+
 // Writes design files in the layout of an older format version, object by object.
 class OldLayoutWriter {
 public:
@@ -54,9 +58,9 @@ public:
     void compositeFields(const std::string& name, int x, int y, int width, int height,
                          const std::vector<std::function<void()>>& children);
 
-    // The production's options after its size, as the older layouts these fixtures write
-    // hold them: no repeat, no quick start, not locked, the two media folders, the colours
-    // and flags at their defaults, then the count of scenes that follow.
+    // The production's options after its size: no repeat, no quick start, not locked, the
+    // two media folders, the colours and flags at their defaults, then the count of scenes
+    // that follow.
     void productionOptions(const std::string& graphicsFolder, const std::string& audioFolder, int sceneCount);
 
     const Bytes& bytes() const { return bytes_; }
