@@ -130,8 +130,8 @@ void ObjInputStream::discard(Pobject* object)
 {
     if (!object)
         return;
-    if (refMgr_ && refMgr_->isCreated(object))
-        refMgr_->claim(object);
+    if (refMgr_)
+        refMgr_->discard(object);
     discarded_.push_back(object);
 }
 

@@ -111,7 +111,8 @@ public:
         return std::unique_ptr<T>(typed);
     }
 
-    // An object read in passing that the reader does not keep; deleted with the stream.
+    // An object read in passing that the reader does not keep: deleted with the stream
+    // (never while it is open), and a later reference to it is damage.
     void discard(Pobject* object);
 
     void claim(Pobject* object);

@@ -92,6 +92,8 @@ Pobject* RefMgr::readObject(ObjInputStream* in)
         Pobject* object = objectAt(number);
         if (!object)
             throw LorpException("Null reference in table");
+        if (const Record* record = recordOf(object); record && record->discarded)
+            throw LorpException("Reference to a discarded object in stream");
         return object;
     }
     default:
@@ -155,6 +157,13 @@ void RefMgr::adopt(Pobject* object)
     record->owned = true;
     record->owner = nullptr;
     --unowned_;
+}
+
+void RefMgr::discard(Pobject* object)
+{
+    claim(object); // owned by the stream from now on
+    if (Record* record = recordOf(object))
+        record->discarded = true;
 }
 
 bool RefMgr::allOwnedExcept(const Pobject* root) const

@@ -7,6 +7,8 @@
 // claimed once, and never by itself or one of the objects it owns. Whatever is left
 // unclaimed when the stream goes away (a failed read, a stray object in a crafted file)
 // is deleted with the stream, so a damaged stream neither leaks nor frees anything twice.
+// An object the reader throws away is also deleted with the stream, never before, and a
+// later reference to it is damage.
 
 #include "framework/ClassIds.h"
 
@@ -48,6 +50,7 @@ public:
     // Reading side: ownership of the objects this manager created.
     void claim(Pobject* object);         // the object currently being read owns it
     void adopt(Pobject* object);         // owned from outside the stream (a root the caller takes)
+    void discard(Pobject* object);       // thrown away by the reader: a later reference is damage
     bool isCreated(Pobject* object) const { return recordOf(object) != nullptr; }
     bool allOwnedExcept(const Pobject* root) const;
     // Deletes every created object nobody owns (each deletes what it owns).
@@ -60,6 +63,7 @@ private:
         Pobject* object = nullptr;
         Pobject* owner = nullptr;
         bool owned = false;
+        bool discarded = false;
     };
     Record* recordOf(const Pobject* object) const;
 

@@ -112,6 +112,27 @@ void Scene::adoptReadChildren(ObjInputStream& in)
     readChildren_.clear();
 }
 
+void Scene::readEndAction(ObjInputStream& in, int version)
+{
+    Pobject* object = in.readObject();
+    auto* action = dynamic_cast<TargetedScript*>(object);
+    // The old never-ending kind becomes the duration.
+    if (action && action->getKind() == OldNeverEndsKind) {
+        duration_ = NeverEnds;
+        action = nullptr;
+    }
+    // What is not kept stays with the stream, which may still refer to it.
+    if (!action) {
+        in.discard(object);
+        return;
+    }
+    in.claim(action);
+    endAction_.reset(action);
+    action->setTriggerActor(this);
+    if (version < 50)
+        action->setTarget(this);
+}
+
 Pobject* Scene::read(ObjInputStream& in)
 {
     const int version = in.getVersion(-1);
@@ -141,18 +162,8 @@ Pobject* Scene::read(ObjInputStream& in)
     else
         transitionColour_ = backgroundColour_;
     production_ = in.readRef<Production>();
-    if (version >= 40) {
-        if (TargetedScript* action = in.readOwnedOrNone<TargetedScript>()) {
-            endAction_.reset(action);
-            action->setTriggerActor(this);
-            if (version < 50)
-                action->setTarget(this);
-            if (action->getKind() == OldNeverEndsKind) {
-                duration_ = NeverEnds;
-                endAction_.release()->destroy();
-            }
-        }
-    }
+    if (version >= 40)
+        readEndAction(in, version);
     if (version < 34)
         CompositeActor::readChildren(in);
 

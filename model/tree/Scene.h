@@ -88,6 +88,7 @@ protected:
 private:
     bool isCommonLayer(const Actor* actor) const;
     void adoptReadChildren(ObjInputStream& in);
+    void readEndAction(ObjInputStream& in, int version);
 
     std::uint8_t traceFlag_ = 0;
     std::unique_ptr<TargetedScript> endAction_;

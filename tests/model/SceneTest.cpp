@@ -312,6 +312,24 @@ TEST(SceneTest, OldNeverEndingEndActionBecomesADuration)
     auto read = readAt<Scene>(45, &scene);
     EXPECT_EQ(read->getDuration(false), TimedContainer::NeverEnds);
     EXPECT_EQ(read->getEndAction(), nullptr);
+
+    // The dropped action stays with the stream until it closes: a later reference to it
+    // (here as the main layer) is damage.
+    RawRecord current(ClassIds::ActionScript, [](ObjOutputStream& out) {
+        out << std::int32_t(0);
+        out.writeObject(nullptr);
+        out << std::uint8_t(6);
+    });
+    RawRecord referring(ClassIds::Scene, [&](ObjOutputStream& out) {
+        writeElementFields(out, 66);
+        writeActorFields(out, 66, 0, 0, 640, 480);
+        out << std::uint16_t(0) << std::int32_t(5000);
+        OldSceneFields fields{.version = 66};
+        fields.endAction = &current;
+        fields.mainLayer = &current;
+        writeSceneFields(out, fields);
+    });
+    EXPECT_THROW(readAt<Scene>(66, &referring), LorpException);
 }
 
 TEST(SceneTest, PlaybackRunsThroughTheLayersAndLeavesTheDesign)
