@@ -8,6 +8,7 @@
 #include "model/manager/ProductionManager.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
+#include "model/tree/Scene.h"
 #include "model/visitors/DesignVisitor.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
@@ -58,11 +59,18 @@ Pobject* CompositeActor::read(ObjInputStream& in)
 void CompositeActor::readChildren(ObjInputStream& in)
 {
     readPointerArray<Actor>(in, &children_);
-    for (Actor* child : children_) {
-        if (child->getParent())
-            throw lorpError("Actor with two parents in stream");
-        child->setParent(this);
-    }
+    for (Actor* child : children_)
+        adoptReadChild(child);
+}
+
+void CompositeActor::adoptReadChild(Actor* child)
+{
+    if (child->getParent())
+        throw LorpException("Actor with two parents in stream");
+    child->setParent(this);
+    // A scene held by an actor belongs to no production: it includes no common layers.
+    if (auto* scene = dynamic_cast<Scene*>(child))
+        scene->releaseCommonLayers();
 }
 
 void CompositeActor::resetScripts()

@@ -65,6 +65,8 @@ public:
 protected:
     // Reads the child list of the stream; a child that already has a parent is a damaged stream.
     virtual void readChildren(ObjInputStream& in);
+    // Becomes the parent of a child read from a stream.
+    void adoptReadChild(Actor* child);
 
     std::int32_t updateDepth_ = 0;
     OwnedPtrVector<Actor> children_{true};

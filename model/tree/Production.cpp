@@ -158,12 +158,16 @@ Pobject* Production::read(ObjInputStream& in)
         commonBackgroundLayer_ = new Layer();
     if (!commonForegroundLayer_)
         commonForegroundLayer_ = new Layer();
-    // A scene may include only the production's own layers, each in its place.
+    // A scene may include only the production's own layers, each in its place. A common
+    // layer's parent is the last scene that includes it.
     for (Scene* scene : scenes_) {
         if (scene->getForegroundLayer() && scene->getForegroundLayer() != commonForegroundLayer_)
             throw LorpException("Scene includes a foreign foreground layer");
         if (scene->getBackgroundLayer() && scene->getBackgroundLayer() != commonBackgroundLayer_)
             throw LorpException("Scene includes a foreign background layer");
+        for (Layer* common : {scene->getForegroundLayer(), scene->getBackgroundLayer()})
+            if (common)
+                common->setParent(scene);
     }
     nameCommonLayers();
     return this;

@@ -99,14 +99,14 @@ void Scene::adoptReadChildren(ObjInputStream& in)
             if (seen)
                 throw LorpException("Common layer listed twice in a scene");
             seen = true;
+            // Its parent is set by the production that lists the scene, if one does.
         } else {
             // Checked before claiming: a claimed child that is not kept would be lost.
             if (child->getParent())
                 throw LorpException("Actor with two parents in stream");
             in.claim(child);
+            adoptReadChild(child);
         }
-        // A common layer's parent is the last scene that includes it.
-        child->setParent(this);
         children_.push_back(child);
     }
     readChildren_.clear();
@@ -161,7 +161,9 @@ Pobject* Scene::read(ObjInputStream& in)
         in >> transitionColour_;
     else
         transitionColour_ = backgroundColour_;
-    production_ = in.readRef<Production>();
+    // The production that lists the scene sets it; a stored one may be any object of the
+    // stream, even one the reader throws away.
+    in.readRef<Production>();
     if (version >= 40)
         readEndAction(in, version);
     if (version < 34)

@@ -258,6 +258,24 @@ void OldLayoutWriter::compositeFields(const std::string& name, int x, int y, int
     }
 }
 
+void OldLayoutWriter::sceneFields(const std::string& title)
+{
+    if (version_ >= 38)
+        out().writeLong(10000);
+    out().writeShort(40);
+    out().writeString(title);
+    if (version_ < 38)
+        out().writeLong(10000);
+    out().writeULong(0xFFFFFF);
+    out().writeUByte(1);
+    if (version_ >= 40) {
+        out().writeUByte(0);
+        out().writeUByte(1);
+    }
+    if (version_ >= 49)
+        out().writeULong(0xFFFFFF);
+}
+
 void OldLayoutWriter::productionOptions(const std::string& graphicsFolder, const std::string& audioFolder,
                                         int sceneCount)
 {
@@ -327,14 +345,7 @@ Bytes version5FDesign()
     int commonLayer = -1;
     int mainLayer = -1;
     const auto sceneFields = [&](const char8_t* title, int production) {
-        w.out().writeLong(10000);
-        w.out().writeShort(40);
-        w.out().writeString(gbText(title));
-        w.out().writeULong(0xFFFFFF);
-        w.out().writeUByte(1);
-        w.out().writeUByte(0);
-        w.out().writeUByte(1);
-        w.out().writeULong(0xFFFFFF);
+        w.sceneFields(gbText(title));
         w.ref(production);
         w.null();             // end action
         w.ref(mainLayer);
@@ -409,14 +420,7 @@ Bytes addressActionDesign(std::int16_t version)
                                                 });
                                             }});
                       }});
-    w.out().writeLong(10000);
-    w.out().writeShort(40);
-    w.out().writeString(gbText(u8"一"));
-    w.out().writeULong(0xFFFFFF);
-    w.out().writeUByte(1);
-    w.out().writeUByte(0);
-    w.out().writeUByte(1);
-    w.out().writeULong(0xFFFFFF);
+    w.sceneFields(gbText(u8"一"));
     w.ref(production);
     w.null();
     w.ref(mainLayer);

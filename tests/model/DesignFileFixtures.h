@@ -58,6 +58,10 @@ public:
     void compositeFields(const std::string& name, int x, int y, int width, int height,
                          const std::vector<std::function<void()>>& children);
 
+    // A scene's fields after its composite part, up to its production reference: 10 s,
+    // 40 ms frames, white, played once, no transition.
+    void sceneFields(const std::string& title);
+
     // The production's options after its size: no repeat, no quick start, not locked, the
     // two media folders, the colours and flags at their defaults, then the count of scenes
     // that follow.

@@ -1,3 +1,4 @@
+#include "DesignFileFixtures.h"
 #include "TreeTestSupport.h"
 
 #include "framework/observers/Modified.h"
@@ -320,4 +321,94 @@ TEST(ProductionTest, DamagedStreamsFailWithoutHarm)
             damaged[i] ^= flip;
             attempt(damaged);
         }
+}
+
+TEST(ProductionTest, ASceneBelongsToTheProductionThatListsIt)
+{
+    // A scene among the production's actors names a production of its own, which the
+    // stream then throws away; a listed scene names none.
+    OldLayoutWriter w(DesignFormatVersion);
+    w.object(ClassIds::Production);
+    w.compositeFields("p", 0, 0, 500, 260, {[&] {
+                          w.object(ClassIds::Scene);
+                          w.compositeFields("", 0, 0, 32000, 32000, {});
+                          w.sceneFields("unlisted");
+                          const int stray = w.object(ClassIds::Production);
+                          w.compositeFields("", 0, 0, 500, 260, {});
+                          w.productionOptions("", "", 0);
+                          w.null();
+                          w.null();
+                          w.ref(stray); // as the end action: not kept
+                          w.null();
+                          w.null();
+                          w.null();
+                      }});
+    w.productionOptions("", "", 1);
+    w.object(ClassIds::Scene);
+    w.compositeFields("", 0, 0, 32000, 32000, {});
+    w.sceneFields("listed");
+    for (int i = 0; i < 5; ++i)
+        w.null(); // production, end action, layers
+    w.null();
+    w.null();
+
+    auto production = readObjectStream<Production>(w.bytes());
+    auto* unlisted = dynamic_cast<Scene*>(production->children()[0]);
+    ASSERT_NE(unlisted, nullptr);
+    EXPECT_EQ(unlisted->getProduction(), nullptr);
+    EXPECT_EQ(production->sceneAt(0)->getProduction(), production.get());
+    EXPECT_NO_THROW(roundTrip(production.get()));
+}
+
+TEST(ProductionTest, OnlyTheProductionsOwnScenesIncludeItsCommonLayers)
+{
+    // The listed scene owns an extra layer and includes the common foreground layer. A
+    // scene inside the common background layer includes both, the extra one as its own
+    // foreground layer; it may include neither, nor become their parent.
+    OldLayoutWriter w(DesignFormatVersion);
+    const int production = w.object(ClassIds::Production);
+    w.compositeFields("p", 0, 0, 500, 260, {});
+    w.productionOptions("", "", 1);
+    int main = -1, extra = -1, common = -1;
+    const auto layer = [&w](int& number) {
+        return [&w, &number] {
+            number = w.object(ClassIds::Layer);
+            w.compositeFields("", 0, 0, 32000, 32000, {});
+        };
+    };
+    w.object(ClassIds::Scene);
+    w.compositeFields("", 0, 0, 32000, 32000, {layer(main), layer(extra), layer(common)});
+    w.sceneFields("listed");
+    w.ref(production);
+    w.null();
+    w.ref(main);
+    w.ref(common);
+    w.null();
+    w.object(ClassIds::Layer);
+    w.compositeFields("", 0, 0, 32000, 32000, {[&] {
+                          w.object(ClassIds::Scene);
+                          w.compositeFields("", 0, 0, 32000, 32000, {[&] { w.ref(extra); }, [&] { w.ref(common); }});
+                          w.sceneFields("inside");
+                          w.ref(production);
+                          w.null();
+                          w.null();
+                          w.ref(extra);
+                          w.ref(common);
+                      }});
+    w.ref(common);
+
+    auto read = readObjectStream<Production>(w.bytes());
+    Scene* listed = read->sceneAt(0);
+    auto* inside = dynamic_cast<Scene*>(read->getCommonBackgroundLayer()->children()[0]);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->getForegroundLayer(), nullptr);
+    EXPECT_EQ(inside->getBackgroundLayer(), nullptr);
+    EXPECT_TRUE(inside->children().empty());
+    ASSERT_EQ(listed->children().size(), 3u);
+    EXPECT_EQ(listed->children()[1]->getParent(), listed);
+    EXPECT_EQ(read->getCommonForegroundLayer()->getParent(), listed);
+
+    // The extra layer goes with its scene; nothing else held it.
+    read->removeScene(listed);
+    EXPECT_NO_THROW(roundTrip(read.get()));
 }
