@@ -299,16 +299,21 @@ TEST(SceneTest, Version66TakesTheStoredMainLayer)
 
 TEST(SceneTest, OldNeverEndingEndActionBecomesADuration)
 {
+    // A scene of the version whose end action, and main layer, are the records given.
+    const auto sceneWith = [](int version, Pobject* endAction, Pobject* mainLayer) {
+        return RawRecord(ClassIds::Scene, [=](ObjOutputStream& out) {
+            writeElementFields(out, version);
+            writeActorFields(out, version, 0, 0, 640, 480);
+            out << std::uint16_t(0) << std::int32_t(5000);
+            OldSceneFields fields{.version = version};
+            fields.endAction = endAction;
+            fields.mainLayer = mainLayer;
+            writeSceneFields(out, fields);
+        });
+    };
     // Version 45 stores action kinds one lower: 5 is the old kind 6.
     RawRecord action(ClassIds::ActionScript, [](ObjOutputStream& out) { out << std::uint8_t(5); });
-    RawRecord scene(ClassIds::Scene, [&](ObjOutputStream& out) {
-        writeElementFields(out, 45);
-        writeActorFields(out, 45, 0, 0, 640, 480);
-        out << std::uint16_t(0) << std::int32_t(5000);
-        OldSceneFields fields{.version = 45};
-        fields.endAction = &action;
-        writeSceneFields(out, fields);
-    });
+    RawRecord scene = sceneWith(45, &action, nullptr);
     auto read = readAt<Scene>(45, &scene);
     EXPECT_EQ(read->getDuration(false), TimedContainer::NeverEnds);
     EXPECT_EQ(read->getEndAction(), nullptr);
@@ -320,15 +325,7 @@ TEST(SceneTest, OldNeverEndingEndActionBecomesADuration)
         out.writeObject(nullptr);
         out << std::uint8_t(6);
     });
-    RawRecord referring(ClassIds::Scene, [&](ObjOutputStream& out) {
-        writeElementFields(out, 66);
-        writeActorFields(out, 66, 0, 0, 640, 480);
-        out << std::uint16_t(0) << std::int32_t(5000);
-        OldSceneFields fields{.version = 66};
-        fields.endAction = &current;
-        fields.mainLayer = &current;
-        writeSceneFields(out, fields);
-    });
+    RawRecord referring = sceneWith(66, &current, &current);
     EXPECT_THROW(readAt<Scene>(66, &referring), LorpException);
 }
 
