@@ -97,6 +97,7 @@ constexpr ClassId MoveOffsetVisitor = 2719;
 constexpr ClassId LinkRepairVisitor = 2720;
 constexpr ClassId LinkCollector = 2721;
 constexpr ClassId ElementList = 2832;
+constexpr ClassId MarkerShapes = 2837; // persistent, but not made by the factory
 constexpr ClassId PositionChange = 3102;
 constexpr ClassId SizeChange = 3103;
 constexpr ClassId RateCurveSettings = 7900; // persistent, but not made by the factory
