@@ -189,6 +189,9 @@ TEST(NodeShapeTest, SetPointsReplacesEveryNode)
     shape->setPoints(line, 2);
     EXPECT_EQ(anchorsOf(*shape), (Points{{0, 0}, {5000, 10000}}));
     EXPECT_EQ(shape->nodeFlags(), (std::vector<std::uint8_t>{0, 0}));
+    // The pixel points are due again, even at the size they were last made for.
+    shape->updatePixelPoints(100, 100, false, true);
+    EXPECT_EQ(shape->pixelPoints()[3], (POINT{100, 100})); // fitted to the span of the points
 
     // Without a design size no node can be placed.
     shape->setSize(100, 0, Actor::Store);

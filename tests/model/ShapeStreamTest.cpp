@@ -75,7 +75,12 @@ TEST(ShapeStreamTest, EachClassWritesItsThreeForms)
         {std::make_unique<SolidFill>(highlight), "01 14 B5 00 6A 24 0A", "01 14 B5 00 6A 24 0A"},
         {make<LinearGradientFill>([](auto& f) { f.setAngle(-30); }, Teal), "01 14 B7 " + tealStops + " FF E2",
          "01 14 B7 00 80 80 00"},
-        {make<RadialGradientFill>([](auto& f) { f.setCentreX(10), f.setCentreY(90); }, Teal),
+        {make<RadialGradientFill>(
+             [](auto& f) {
+                 f.setCentreX(10);
+                 f.setCentreY(90);
+             },
+             Teal),
          "01 14 B8 " + tealStops + " 00 0A 00 5A", "01 14 B8 00 80 80 00"},
         {std::make_unique<GradientStop>(0x00FF0000, 0.5f, 0.25f), "01 14 B9 00 FF 00 00 3F 00 00 00 3E 80 00 00",
          "01 14 B9 00 FF 00 00 3F 00 00 00 3E 80 00 00"},
@@ -105,6 +110,9 @@ TEST(ShapeStreamTest, EachClassWritesItsThreeForms)
         // Open: 3N - 2 points in a presentation, no flags.
         {twoNodes(true), "00 01 14 C0 00 28 00 00 00 00 00 00 00 02 00 00 " + std::string(SixPoints) + " 01",
          "00 01 14 C0 00 28 00 00 00 00 00 00 00 04 00 00 00 00 00 00 00 00 27 10 27 10 27 10 27 10 01"},
+        // An open path without nodes writes no points, not a negative count.
+        {std::make_unique<NodeShapeActor>(0, 0, 0, 10, 10, true), "00 00 00 00 00 00 00 00 01",
+         "00 28 00 00 00 00 00 00 00 00 01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object->classId());

@@ -51,6 +51,10 @@ TEST(StyleTest, NewGradientsHoldTheTwoDefaultStops)
     linear.setColour(0x00445566);
     EXPECT_EQ(linear.getStops().size(), 4u);
     EXPECT_EQ(linear.getStops().at(0)->getPosition(), 0.0f);
+
+    // A gradient emptied of its stops answers black.
+    radial.getStops().clear();
+    EXPECT_EQ(radial.getColour(), 0u);
 }
 
 TEST(StyleTest, StopsStaySortedByPositionExceptDuringABulkAdd)
