@@ -53,12 +53,12 @@ SubjectChange::SubjectChange(ObjInputStream& in)
 void SubjectChange::write(ObjOutputStream& out)
 {
     Change::write(out);
-    out.writeObject(subject_);
+    out.writeObject(subject());
 }
 
 Pobject* SubjectChange::read(ObjInputStream& in)
 {
     Change::read(in);
-    subject_ = readSubject(in);
+    subject_.setSubject(readSubject(in));
     return this;
 }

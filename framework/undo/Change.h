@@ -1,6 +1,7 @@
 #pragma once
 // One recorded edit of the undo history.
 
+#include "framework/observers/ObserverRef.h"
 #include "framework/streams/Pobject.h"
 
 #include <cstdint>
@@ -37,18 +38,22 @@ private:
 };
 
 // A change of one subject (not owned); the model's concrete changes derive from it.
+// The change watches its subject: once the subject is gone, subject() is none and the
+// concrete changes answer -1 instead of touching it.
 class SubjectChange : public Change {
 public:
     explicit SubjectChange(Subject* subject);
     explicit SubjectChange(ObjInputStream& in);
+    SubjectChange(const SubjectChange&) = delete;
+    SubjectChange& operator=(const SubjectChange&) = delete;
 
     ClassId classId() const override { return ClassIds::SubjectChange; }
     void write(ObjOutputStream& out) override;
     Pobject* read(ObjInputStream& in) override;
     ~SubjectChange() override = default;
 
-    Subject* subject() const { return subject_; }
+    Subject* subject() { return subject_.getSubject(); }
 
 private:
-    Subject* subject_ = nullptr;
+    ObserverRef subject_;
 };

@@ -243,6 +243,27 @@ TEST_F(ChangeManagerTest, AGroupRemovesChildSubjectsWithDestroy)
     EXPECT_EQ(counter.kinds, (std::vector<std::int32_t>{UpdateData::Gone, UpdateData::Gone}));
 }
 
+TEST_F(ChangeManagerTest, ASubjectChangeForgetsASubjectThatIsGone)
+{
+    class Touch : public SubjectChange {
+    public:
+        using SubjectChange::SubjectChange;
+        std::int32_t undo() override { return subject() ? 0 : -1; }
+        std::int32_t redo() override { return undo(); }
+    };
+    auto gone = std::make_unique<Subject>();
+    Subject stays;
+    history()->record(std::make_unique<Touch>(gone.get()));
+    history()->record(std::make_unique<Touch>(&stays));
+    gone.reset();
+    EXPECT_EQ(history()->undo(), 0);
+    EXPECT_EQ(history()->undo(), -1);
+    EXPECT_EQ(history()->redo(), -1);
+    // A change deleted before its subject leaves no observer behind.
+    ChangeManager::discardHistory();
+    stays.notifyChanged();
+}
+
 TEST_F(ChangeManagerTest, GroupsKeepTheirChildrenAndParentInStreams)
 {
     ObjectFactory::registerForTest(ClassIds::ChangeGroup, [](ObjInputStream& in) -> Pobject* { return new ChangeGroup(in); });

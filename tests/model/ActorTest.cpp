@@ -3,6 +3,7 @@
 #include "framework/properties/PropertyDescriptor.h"
 #include "model/scripts/ActionScript.h"
 #include "model/scripts/PropertyAnimation.h"
+#include "model/scripts/ScriptGroup.h"
 #include "model/scripts/ScriptTable.h"
 #include "model/scripts/WaypointScript.h"
 #include "model/tree/Actor.h"
@@ -315,6 +316,41 @@ TEST(ActorTest, UndoingAMoveWithWaypointsPutsThePathBack)
     path->getWaypointPosition(x, y);
     EXPECT_EQ((POINT{x, y}), (POINT{190, 80}));
     EXPECT_FALSE(ChangeManager::instance()->canUndo());
+    ChangeManager::discardHistory();
+}
+
+TEST(ActorTest, UndoOfAMoveWhosePathWasDeletedFailsSafely)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Actor&, WaypointScript*)> remove;
+    };
+    const Case cases[] = {
+        {"removeScriptTable", [](Actor& actor, WaypointScript*) { actor.removeScriptTable(TriggerEvents::SceneStart); }},
+        {"deleteScripts", [](Actor& actor, WaypointScript*) { actor.deleteScripts(); }},
+        {"ScriptGroup::deleteScript",
+         [](Actor& actor, WaypointScript* path) {
+             actor.findScriptTable(TriggerEvents::SceneStart)->findGroupOf(path)->deleteScript(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangeManager::discardHistory();
+        Actor actor(10, 20, 30, 40);
+        WaypointScript* path = addWaypoint(actor, 200, 100, 30, 40);
+        path->setWaypointPosition(210, 110, PathScript::Record);
+        actor.setPosition(50, 60, Actor::Record, true);
+        c.remove(actor, path);
+
+        // The step with the path's move fails before it reaches the actor's move.
+        EXPECT_EQ(ChangeManager::instance()->undo(), -1);
+        EXPECT_EQ(designRect(actor), (Rect{50, 60, 30, 40}));
+        EXPECT_EQ(ChangeManager::instance()->redo(), -1);
+        EXPECT_EQ(ChangeManager::instance()->undo(), -1);
+        // The lone waypoint move before it.
+        EXPECT_EQ(ChangeManager::instance()->undo(), -1);
+        EXPECT_FALSE(ChangeManager::instance()->canUndo());
+    }
     ChangeManager::discardHistory();
 }
 
