@@ -1,6 +1,7 @@
 #include "model/manager/ProductionManager.h"
 
 #include "framework/observers/Modified.h"
+#include "framework/undo/ChangeManager.h"
 #include "model/manager/MarkerShapes.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
@@ -168,6 +169,9 @@ void ProductionManager::replaceProduction(Production* production)
 bool ProductionManager::setProduction(Production* production, std::int16_t& width, std::int16_t& height)
 {
     const bool wasModified = isModified();
+    // The history belongs to the design being replaced. Productions made and dropped
+    // elsewhere (a refused open) leave it alone.
+    ChangeManager::discardHistory();
     if (production_) {
         attachStage(nullptr, nullptr);
         ProductionReplacedUpdate gone(nullptr);

@@ -65,7 +65,8 @@ public:
     virtual Production* getProduction();
     // Takes ownership of production (or none).
     virtual void replaceProduction(Production* production);
-    // Takes ownership of production; answers the modified flag as it was at entry.
+    // Takes ownership of production and discards the undo history; answers the modified
+    // flag as it was at entry.
     virtual bool setProduction(Production* production, std::int16_t& width, std::int16_t& height);
     virtual void afterProductionSet(Production* production, bool flag);
     // Answers whether every file was written (the old file is kept otherwise).

@@ -37,7 +37,6 @@ ClassId Production::classId() const { return ClassIds::Production; }
 
 Production::~Production()
 {
-    ChangeManager::discardHistory();
     for (Scene* scene : scenes_)
         scene->releaseCommonLayers();
     if (commonBackgroundLayer_)
@@ -252,6 +251,8 @@ void Production::removeScene(Scene* scene)
     // Only a scene of this production is the production's to destroy.
     if (!scenes_.remove(scene))
         return;
+    // No recorded step may refer to what goes with the scene.
+    ChangeManager::discardHistory();
     UpdateData data(scene, UpdateData::Removed);
     notify(&data);
     scene->deleteScripts();

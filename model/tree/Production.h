@@ -23,8 +23,8 @@ public:
     ClassId classId() const override;
     void write(ObjOutputStream& out) override;
     Pobject* read(ObjInputStream& in) override;
-    // Discards the undo history, takes the common layers out of the scenes, then
-    // destroys the common layers and the scenes.
+    // Takes the common layers out of the scenes, then destroys the common layers and
+    // the scenes. The undo history stays: only replacing the current design discards it.
     ~Production() override;
 
     bool acceptsActionKind(bool timed, int kind) const override;
@@ -39,7 +39,8 @@ public:
     virtual void getStageSize(std::int16_t& width, std::int16_t& height) const;
     // Takes ownership; a negative index or one past the end appends.
     virtual void insertScene(Scene* scene, int index);
-    // Announces Removed with the scene, then deletes its scripts and destroys it.
+    // A scene of this production: discards the undo history, announces Removed with the
+    // scene, then deletes its scripts and destroys it. Any other scene is left alone.
     virtual void removeScene(Scene* scene);
     virtual bool isReferenced(DesignElement* element);
     virtual void reservedHook();

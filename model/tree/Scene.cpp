@@ -4,7 +4,6 @@
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "framework/streams/StreamKinds.h"
-#include "framework/undo/ChangeManager.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ActionScript.h"
 #include "model/scripts/TargetedScript.h"
@@ -43,7 +42,6 @@ ClassId Scene::classId() const { return ClassIds::Scene; }
 
 Scene::~Scene()
 {
-    ChangeManager::discardHistory();
     // The common layers are the production's: they leave the list untouched.
     releaseCommonLayers();
     if (endAction_)

@@ -26,7 +26,7 @@ public:
     ClassId classId() const override;
     void write(ObjOutputStream& out) override;
     Pobject* read(ObjInputStream& in) override;
-    // Discards the undo history, deletes the end action and the scene's own layers.
+    // Deletes the end action and the scene's own layers (the undo history stays).
     ~Scene() override;
 
     // "布景：“%s”" with the title.

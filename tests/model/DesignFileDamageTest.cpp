@@ -3,6 +3,7 @@
 #include "framework/observers/Modified.h"
 #include "framework/streams/RefMgr.h"
 #include "framework/streams/StreamKinds.h"
+#include "framework/undo/ChangeManager.h"
 #include "model/manager/ProductionManager.h"
 #include "model/tree/Production.h"
 #include "platform/text/Gb2312.h"
@@ -32,16 +33,19 @@ bool isDamageReport(const MessageBoxCall& call)
 class DesignFileDamageTest : public ::testing::Test {
 protected:
     // Opens bytes as a design: it must be refused with a damage report, leaving the
-    // current production and the modified flag as they were.
+    // current production, the modified flag and the undo history as they were.
     void expectRefused(const Bytes& bytes, const std::string& what)
     {
         writeFileBytes(dir.file("bad.tvd"), bytes);
         Production* current = manager.getProduction();
         MessageBoxRecorder rec;
+        if (!ChangeManager::instance()->canUndo())
+            current->setPosition(1, 1, Actor::Record, false);
         setModified(true);
         EXPECT_FALSE(manager.openFile(dir.file("bad"), DesignMagic, true)) << what;
         EXPECT_EQ(manager.getProduction(), current) << what;
         EXPECT_TRUE(isModified()) << what;
+        EXPECT_TRUE(ChangeManager::instance()->canUndo()) << what;
         ASSERT_FALSE(rec.calls().empty()) << what;
         EXPECT_TRUE(isDamageReport(rec.calls().back())) << what << ": " << rec.calls().back().utf8Text();
     }

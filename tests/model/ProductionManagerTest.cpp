@@ -1,5 +1,6 @@
 #include "framework/observers/IObserver.h"
 #include "framework/observers/Modified.h"
+#include "framework/undo/ChangeManager.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ActionScript.h"
 #include "model/scripts/ScriptTable.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -139,6 +142,36 @@ TEST_F(ProductionManagerTest, TimeStageAndReplacementLeaveTheModifiedFlag)
     }
     // Announcements did happen: the flag is put back, not left alone.
     EXPECT_FALSE(log.kinds.empty());
+}
+
+TEST_F(ProductionManagerTest, OnlyReplacingTheDesignOrRemovingItsScenesDiscardsTheHistory)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProductionManager&)> act;
+        bool historyKept;
+    };
+    const Case cases[] = {
+        {"a production made and dropped", [](ProductionManager& m) { delete m.newProduction(); }, true},
+        {"a scene made and dropped", [](ProductionManager& m) { delete new Scene(m.getProduction()); }, true},
+        {"a scene of another production removed",
+         [](ProductionManager& m) {
+             std::unique_ptr<Production> other(m.newProduction());
+             m.removeScene(other->sceneAt(0));
+         },
+         true},
+        {"removeScene", [](ProductionManager& m) { m.removeScene(m.getProduction()->sceneAt(0)); }, false},
+        {"replaceProduction", [](ProductionManager& m) { m.replaceProduction(m.newProduction()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.replaceProduction(manager.newProduction());
+        ChangeManager::discardHistory();
+        firstScene()->setPosition(5, 5, Actor::Record, false);
+        c.act(manager);
+        EXPECT_EQ(ChangeManager::instance()->canUndo(), c.historyKept);
+    }
+    ChangeManager::discardHistory();
 }
 
 TEST_F(ProductionManagerTest, ReplacementAnnouncesTheOldGoingAndTheNewProduction)
