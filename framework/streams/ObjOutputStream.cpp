@@ -21,6 +21,7 @@ ObjOutputStream::~ObjOutputStream()
 void ObjOutputStream::init(OutputStream* out, std::uint32_t magic, VersionManager* versions, RefMgr* refMgr)
 {
     out_ = out;
+    failed_ = false;
     if (refMgr) {
         refMgr_ = refMgr;
         refMgr_->reset();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class RefMgr;
 class VersionManager;
@@ -40,10 +41,22 @@ public:
     void writeString(const char* text);
     RefMgr* refMgr() const { return refMgr_; }
     VersionManager* versions() const { return versions_; }
-    bool hasError() const { return !out_ || out_->hasError(); }
+    // A short write, a failed flush or close, or a value that did not fit its field.
+    bool hasError() const { return failed_ || !out_ || out_->hasError(); }
+
+    // A value (a count or an index) for a field of type Field. One that does not fit is a
+    // write error: a reader could not find what follows it.
+    template <class Field, class Value>
+    Field fitted(Value value)
+    {
+        if (!std::in_range<Field>(value))
+            failed_ = true;
+        return Field(value);
+    }
 
 private:
     OutputStream* out_ = nullptr;
+    bool failed_ = false;
     std::uint32_t magic_ = 0;
     bool ownsRefMgr_ = false;
     RefMgr* refMgr_ = nullptr;
@@ -64,11 +77,12 @@ ObjOutputStream& operator<<(ObjOutputStream& out, Pobject* object);
 ObjOutputStream& writeObjectRef(ObjOutputStream& out, Pobject* object);
 
 // The element count (unsigned 16-bit), then one object record per element; none is count 0.
+// A longer list is a write error of the stream.
 template <class T>
 void writePointerArray(ObjOutputStream& out, const OwnedPtrVector<T>* list)
 {
     const std::size_t count = list ? list->size() : 0;
-    out << std::uint16_t(count);
+    out << out.fitted<std::uint16_t>(count);
     for (std::size_t i = 0; i < count; ++i)
         out.writeObject((*list)[i]);
 }

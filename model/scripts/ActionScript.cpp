@@ -362,7 +362,7 @@ void ActionScript::writeParams(ObjOutputStream& out)
 {
     switch (kind_) {
     case ActionKinds::GoToScene:
-        out << std::int16_t(getSceneIndex());
+        out << out.fitted<std::int16_t>(getSceneIndex());
         break;
     case ActionKinds::JumpInTime:
         out << timeOffset_;
@@ -380,11 +380,11 @@ void ActionScript::writeParams(ObjOutputStream& out)
         break;
     case ActionKinds::SetMultiLineText:
         if (out.getMagic() == PresentationMagic) {
-            out << std::uint16_t(lines_.size());
+            out << out.fitted<std::uint16_t>(lines_.size());
             for (const std::string& line : lines_)
                 out << withoutFirstBreak(line);
         } else {
-            out << std::int16_t(lines_.size());
+            out << out.fitted<std::int16_t>(lines_.size());
             for (const std::string& line : lines_)
                 out << line;
         }

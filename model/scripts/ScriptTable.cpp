@@ -53,7 +53,7 @@ ClassId ScriptTable::classId() const { return ClassIds::ScriptTable; }
 void ScriptTable::write(ObjOutputStream& out)
 {
     Subject::write(out);
-    out << std::uint16_t(scriptCount());
+    out << out.fitted<std::uint16_t>(scriptCount());
     for (ScriptGroup* group : groups_)
         for (Script* script : group->scripts()) {
             if (script)

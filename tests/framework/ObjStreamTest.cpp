@@ -147,4 +147,37 @@ TEST(ObjStream, StringReadPastTheEndThrowsTheStreamError)
     EXPECT_THROW(in >> text, LorpException);
 }
 
+TEST(ObjStream, ACountThatDoesNotFitItsFieldIsAWriteError)
+{
+    // Null elements, so only the count matters.
+    for (const std::size_t count : {std::size_t(0), std::size_t(65535), std::size_t(65536), std::size_t(70000)}) {
+        OwnedPtrVector<Pobject> list(false);
+        list.raw().assign(count, nullptr);
+        Bytes bytes;
+        ObjOutputStream out(new MemoryOutputStream(bytes), DesignMagic, designVersions());
+        const std::size_t header = bytes.size();
+        writePointerArray(out, &list);
+        EXPECT_EQ(out.hasError(), count > 65535) << count;
+        if (count <= 65535) {
+            EXPECT_EQ(hexOf(Bytes(bytes.begin() + std::ptrdiff_t(header), bytes.begin() + std::ptrdiff_t(header) + 2)),
+                      count ? "FF FF" : "00 00");
+        }
+    }
+    struct Case {
+        std::int64_t value;
+        bool fitsUnsigned;
+        bool fitsSigned;
+    };
+    const Case cases[] = {{-1, false, true}, {32767, true, true}, {32768, true, false}, {65536, false, false}};
+    for (const Case& c : cases) {
+        Bytes bytes;
+        ObjOutputStream unsignedField(new MemoryOutputStream(bytes), DesignMagic, designVersions());
+        unsignedField << unsignedField.fitted<std::uint16_t>(c.value);
+        EXPECT_EQ(unsignedField.hasError(), !c.fitsUnsigned) << c.value;
+        ObjOutputStream signedField(new MemoryOutputStream(bytes), DesignMagic, designVersions());
+        signedField << signedField.fitted<std::int16_t>(c.value);
+        EXPECT_EQ(signedField.hasError(), !c.fitsSigned) << c.value;
+    }
+}
+
 } // namespace

@@ -2,7 +2,12 @@
 #include "framework/streams/FileOutputStream.h"
 #include "framework/streams/StreamKinds.h"
 #include "model/manager/ProductionManager.h"
+#include "model/scripts/ActionScript.h"
+#include "model/scripts/ScriptGroup.h"
+#include "model/scripts/ScriptTable.h"
+#include "model/tree/Layer.h"
 #include "model/tree/Production.h"
+#include "model/tree/Scene.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "support/MemoryStreams.h"
@@ -13,6 +18,7 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -114,6 +120,48 @@ TEST_F(DesignFileSaveTest, FullDiskKeepsTheOldFileAndTheModifiedFlag)
     EXPECT_TRUE(manager.saveDocument(false));
     EXPECT_FALSE(isModified());
     EXPECT_NE(hexOf(readFileBytes(base + ".tvd")), hexOf(good));
+}
+
+TEST_F(DesignFileSaveTest, AListTooLongForItsCountFailsTheSave)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Layer*)> fill;
+    };
+    const Case cases[] = {
+        {"65,536 scripts in a table",
+         [](Layer* layer) {
+             auto* actor = new Actor(0, 0, 1, 1);
+             layer->appendChild(actor);
+             // Straight into the group: adding one by one sorts and checks every time.
+             actor->addScript(TriggerEvents::MouseClick, new ActionScript(ActionKinds::Show, nullptr));
+             ScriptGroup* group = actor->findScriptTable(TriggerEvents::MouseClick)->groups()[0];
+             for (int i = 1; i < 65536; ++i)
+                 group->scripts().push_back(new ActionScript(ActionKinds::Show, nullptr));
+         }},
+        {"32,768 lines of a text action",
+         [](Layer* layer) {
+             auto* actor = new Actor(0, 0, 1, 1);
+             layer->appendChild(actor);
+             auto* action = new ActionScript(ActionKinds::SetMultiLineText, actor);
+             action->setLines(std::vector<std::string>(32768, "x"));
+             actor->addScript(TriggerEvents::MouseClick, action);
+         }},
+    };
+    const std::string base = dir.file("work");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.replaceProduction(manager.newProduction());
+        ASSERT_TRUE(manager.saveFile(base, DesignMagic));
+        const Bytes good = readFileBytes(base + ".tvd");
+        c.fill(manager.getProduction()->sceneAt(0)->getMainLayer());
+        rec.clear();
+        EXPECT_FALSE(manager.saveFile(base, DesignMagic));
+        EXPECT_TRUE(isModified());
+        EXPECT_EQ(readFileBytes(base + ".tvd"), good);
+        ASSERT_EQ(rec.calls().size(), 1u);
+        EXPECT_EQ(rec.calls()[0].utf8Text(), utf8Text(u8"文件不能被保存。"));
+    }
 }
 
 TEST_F(DesignFileSaveTest, ReadOnlyFolderKeepsTheOldFile)
