@@ -18,6 +18,10 @@ ProductionManager* theInstance = nullptr;
 ProductionManager::ProductionManager()
     : markerShapes_(std::make_unique<MarkerShapes>())
 {
+    // The studio keeps one manager. Another one made meanwhile takes neither the
+    // instance nor the open design's modified flag.
+    if (theInstance)
+        return;
     theInstance = this;
     setModified(false);
 }

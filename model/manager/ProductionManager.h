@@ -1,7 +1,8 @@
 #pragma once
 // The document controller: owns the production being edited and the shared document
 // state (stage scene, current layer, target container, trigger event, time, playing,
-// waypoint-outline mode, file path). Exists once; everything else asks it.
+// waypoint-outline mode, file path). Exists once; everything else asks it. Links between
+// parts of a design find their production through the design tree, not here.
 // The user-dialog hooks do nothing here; the studio's derived manager provides them.
 
 #include "framework/observers/ObserverRef.h"
@@ -27,7 +28,8 @@ class Actor;
 
 class ProductionManager : public Subject {
 public:
-    // Becomes the program's instance and clears the modified flag.
+    // Becomes the program's instance and clears the modified flag, unless a manager is
+    // the instance already: the studio keeps one, and a second leaves it alone.
     ProductionManager();
     ~ProductionManager() override;
     ProductionManager(const ProductionManager&) = delete;

@@ -21,6 +21,7 @@ TAVU_REGISTER_CLASS(ActionScript)
 
 namespace {
 
+// The production being edited: what a new action of the production's kinds targets.
 Production* currentProduction()
 {
     ProductionManager* manager = ProductionManager::instance();
@@ -191,7 +192,7 @@ bool ActionScript::refersTo(DesignElement* element, bool excludeTrigger)
 
 void ActionScript::resolveLinks()
 {
-    Production* production = currentProduction();
+    Production* production = linkProduction();
     if (!getTarget() && production && production->acceptsActionKind(false, kind_))
         storeTarget(production);
 
@@ -408,7 +409,7 @@ void ActionScript::writeParams(ObjOutputStream& out)
 
 void ActionScript::refreshSceneLink()
 {
-    Production* production = currentProduction();
+    Production* production = linkProduction();
     Scene* scene = getLinkedScene();
     const int index = production && scene ? production->indexOfScene(scene) : -1;
     if (index >= 0)
@@ -426,14 +427,14 @@ void ActionScript::setTimeOffset(std::int32_t ms)
 
 int ActionScript::getSceneIndex() const
 {
-    Production* production = currentProduction();
+    Production* production = linkProduction();
     Scene* scene = getLinkedScene();
     return production && scene ? production->indexOfScene(scene) : -1;
 }
 
 void ActionScript::setSceneIndex(int index)
 {
-    Production* production = currentProduction();
+    Production* production = linkProduction();
     const int sceneCount = production ? production->sceneCount() : 0;
     if (index >= 0 && index < sceneCount) {
         linkScene(production->sceneAt(index));
@@ -471,3 +472,11 @@ void ActionScript::setInteger(std::int32_t value) { integer_ = value; }
 std::int32_t ActionScript::getInteger() const { return integer_; }
 
 Scene* ActionScript::getLinkedScene() const { return static_cast<Scene*>(linkedScene_.get()); }
+
+Production* ActionScript::linkProduction() const
+{
+    if (Production* production = productionOf(getTriggerActor()))
+        return production;
+    // Not in a tree yet (a new action being set up): the production being edited.
+    return currentProduction();
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Production;
 class Scene;
 
 namespace ActionKinds {
@@ -101,6 +102,8 @@ public:
 
 private:
     void linkScene(Scene* scene);
+    // The production whose scenes the links name: the trigger's, through the tree.
+    Production* linkProduction() const;
 
     std::uint8_t flag_ = 0;
     std::int16_t timeOffset_ = 0;

@@ -3,7 +3,6 @@
 #include "framework/ObjectFactory.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
-#include "model/manager/ProductionManager.h"
 #include "model/scripts/PathScript.h"
 #include "model/scripts/PropertyAnimation.h"
 #include "model/scripts/ScriptMessages.h"
@@ -170,12 +169,13 @@ void ScriptGroup::renumberWaypoints()
 
 void ScriptGroup::relink()
 {
-    ProductionManager* manager = ProductionManager::instance();
-    Production* production = manager ? manager->getProduction() : nullptr;
     Script* previous = nullptr;
     for (Script* script : scripts_) {
-        if (!target_ && production && production->acceptsActionKind(script->isTimed(), script->getKind()))
-            target_ = production;
+        if (!target_) {
+            Production* production = productionOf(script->getTriggerActor());
+            if (production && production->acceptsActionKind(script->isTimed(), script->getKind()))
+                target_ = production;
+        }
         script->resolveLinks();
         script->setPrevious(previous);
         script->setNext(nullptr);

@@ -296,3 +296,14 @@ ObjInputStream& readProduction(ObjInputStream& in, Production*& production)
     production = in.readRef<Production>();
     return in;
 }
+
+Production* productionOf(const DesignElement* element)
+{
+    for (auto* actor = dynamic_cast<const Actor*>(element); actor; actor = actor->getParent()) {
+        if (auto* production = dynamic_cast<const Production*>(actor))
+            return const_cast<Production*>(production);
+        if (auto* scene = dynamic_cast<const Scene*>(actor))
+            return scene->getProduction();
+    }
+    return nullptr;
+}

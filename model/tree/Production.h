@@ -99,3 +99,7 @@ private:
 
 // One object reference, kept when it is a production (else none).
 ObjInputStream& readProduction(ObjInputStream& in, Production*& production);
+
+// The production an element belongs to, found through the tree: the element itself, or
+// the production of the first scene among it and its parents. None outside a production.
+Production* productionOf(const DesignElement* element);

@@ -1,6 +1,5 @@
 #include "model/visitors/LinkRepairVisitor.h"
 
-#include "model/manager/ProductionManager.h"
 #include "model/scripts/Script.h"
 #include "model/tree/Production.h"
 
@@ -18,8 +17,8 @@ void LinkRepairVisitor::visitScript(Script* script)
         return;
     switch (script->getKind()) {
     case 1: case 2: case 3: case 4: case 5: case 21: case 22:
-        if (ProductionManager* manager = ProductionManager::instance())
-            script->setTarget(manager->getProduction());
+        if (Production* production = productionOf(script->getTriggerActor()))
+            script->setTarget(production);
         break;
     default:
         break;

@@ -1,7 +1,9 @@
 #include "ScriptTestSupport.h"
 
+#include "framework/observers/Modified.h"
 #include "model/scripts/ActionScript.h"
 #include "model/scripts/LegacyActionScript.h"
+#include "model/scripts/ScriptTable.h"
 #include "model/tree/Actor.h"
 #include "model/tree/ElementList.h"
 #include "platform/text/Gb2312.h"
@@ -264,6 +266,36 @@ TEST(ActionScriptWithoutScenes, LinksNoneAndStoresMinusOne)
     EXPECT_EQ(go.getSceneIndex(), -1);
     go.setTarget(nullptr);
     EXPECT_EQ(roundTrip(&go)->getTimeOffsetField(), -1);
+}
+
+TEST(ActionScriptLinks, ASecondManagerLeavesTheFirstDesignAlone)
+{
+    TempDir dir;
+    ProductionManager first;
+    first.replaceProduction(first.newProduction());
+    Production* production = first.getProduction();
+    production->insertScene(new Scene(production), -1);
+    auto* actor = new Actor(0, 0, 10, 10);
+    production->sceneAt(0)->getMainLayer()->appendChild(actor);
+    auto* go = new ActionScript(ActionKinds::GoToScene, nullptr);
+    actor->addScript(TriggerEvents::MouseClick, go);
+    go->setSceneIndex(1);
+    setModified(true);
+    {
+        ProductionManager second;
+        EXPECT_TRUE(isModified());
+        EXPECT_EQ(ProductionManager::instance(), &first);
+        EXPECT_EQ(go->getSceneIndex(), 1);
+        ASSERT_TRUE(first.saveFile(dir.file("show"), DesignMagic));
+        ASSERT_TRUE(first.openFile(dir.file("show"), DesignMagic, true));
+        Production* opened = first.getProduction();
+        Actor* readActor = opened->sceneAt(0)->getMainLayer()->children()[0];
+        auto* readGo = dynamic_cast<ActionScript*>(readActor->firstScript(TriggerEvents::MouseClick));
+        ASSERT_NE(readGo, nullptr);
+        EXPECT_EQ(readGo->getLinkedScene(), opened->sceneAt(1));
+        EXPECT_EQ(readGo->getTarget(), opened);
+    }
+    EXPECT_EQ(ProductionManager::instance(), &first);
 }
 
 TEST_F(ActionScriptTest, ActorCommandsAtTheStartTime)
