@@ -4,10 +4,12 @@
 #include "framework/streams/VersionManager.h"
 
 #include <cstring>
+#include <exception>
 
 ObjInputStream::ObjInputStream(InputStream* in, std::uint32_t expectedMagic, std::int32_t versionKey)
     : in_(in)
     , versions_(new VersionManager())
+    , exceptionsAtOpen_(std::uncaught_exceptions())
 {
     if (!in_ || !in_->good())
         return;
@@ -41,6 +43,13 @@ ObjInputStream::ObjInputStream(InputStream* in, std::uint32_t expectedMagic, std
 
 ObjInputStream::~ObjInputStream()
 {
+    if (repairReporter_ && !repairs_.empty() && std::uncaught_exceptions() <= exceptionsAtOpen_) {
+        try {
+            repairReporter_(repairs_);
+        } catch (...) {
+            // Telling the user must not end the program; the repairs stand.
+        }
+    }
     if (refMgr_)
         refMgr_->destroyUnowned();
     for (Pobject* object : discarded_)
@@ -134,6 +143,15 @@ void ObjInputStream::discard(Pobject* object)
         refMgr_->discard(object);
     discarded_.push_back(object);
 }
+
+void ObjInputStream::noteRepair(RepairReporter reporter, int kind)
+{
+    if (!repairReporter_)
+        repairReporter_ = reporter;
+    ++repairs_[kind];
+}
+
+void ObjInputStream::dropRepairs() { repairs_.clear(); }
 
 void ObjInputStream::claim(Pobject* object)
 {

@@ -9,9 +9,11 @@
 #include "framework/streams/Pobject.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 class RefMgr;
 class VersionManager;
@@ -115,6 +117,15 @@ public:
     // (never while it is open), and a later reference to it is damage.
     void discard(Pobject* object);
 
+    // Repairs that readers make to damaged data are told to the user once per read, not
+    // one by one: the stream counts them by kind (the reader's own numbers) and, when it
+    // closes after a read that was not given up, hands the counts to the reporter named
+    // with the first repair. A read is given up by an exception leaving the stream or by
+    // dropRepairs (a reader that refuses what it read reports the damage instead).
+    using RepairReporter = void (*)(const std::map<int, int>& counts);
+    void noteRepair(RepairReporter reporter, int kind);
+    void dropRepairs();
+
     void claim(Pobject* object);
     void adopt(Pobject* object);
 
@@ -128,6 +139,9 @@ private:
     RefMgr* refMgr_ = nullptr;
     VersionManager* versions_ = nullptr;
     std::vector<Pobject*> discarded_;
+    RepairReporter repairReporter_ = nullptr;
+    std::map<int, int> repairs_;
+    int exceptionsAtOpen_ = 0;
 };
 
 ObjInputStream& operator>>(ObjInputStream& in, std::uint32_t& value);

@@ -181,6 +181,9 @@ bool ProductionManager::openFullPath(const std::string& path, std::uint32_t magi
                 } catch (...) {
                     damaged = true;
                 }
+                // A refused file is reported as damaged, not as repaired.
+                if (damaged)
+                    in.dropRepairs();
             }
         }
     }

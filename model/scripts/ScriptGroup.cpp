@@ -52,7 +52,7 @@ Pobject* ScriptGroup::read(ObjInputStream& in)
         if (!script)
             continue;
         if (scripts_.contains(script)) {
-            showDuplicateScriptOnLoad();
+            noteScriptRepair(in, ScriptRepairs::DuplicateInGroup);
             continue;
         }
         in.claim(script);

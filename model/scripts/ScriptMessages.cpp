@@ -1,5 +1,6 @@
 #include "model/scripts/ScriptMessages.h"
 
+#include "framework/streams/ObjInputStream.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Beep.h"
 #include "platform/win32/MessageBox.h"
@@ -41,11 +42,31 @@ void showDuplicateScriptOnLoad()
     MessageBox(nullptr, repairedText(), gbText(u8"加载脚本群时检测到重复的脚本。"), MB_OK | MB_TASKMODAL);
 }
 
-void showInvalidScriptInFile()
+void showInvalidScriptsInFile(int count)
 {
-    const std::string text = gbText(u8"在文件中检测到一个无效的脚本，错误已被纠正。") + "\n" +
-                             gbText(u8"请通过电子邮件通知 Norvale 软件：") + supportAddress();
+    const std::string detected =
+        count == 1 ? gbText(u8"在文件中检测到一个无效的脚本，错误已被纠正。")
+                   : gbText(u8"在文件中检测到 ") + std::to_string(count) + gbText(u8" 个无效的脚本，错误已被纠正。");
+    const std::string text = detected + "\n" + gbText(u8"请通过电子邮件通知 Norvale 软件：") + supportAddress();
     MessageBox(nullptr, text, gbText(u8"警告"), MB_OK | MB_TASKMODAL | MB_ICONEXCLAMATION);
+}
+
+void noteScriptRepair(ObjInputStream& in, int kind) { in.noteRepair(&reportScriptRepairs, kind); }
+
+void reportScriptRepairs(const std::map<int, int>& counts)
+{
+    int total = 0;
+    for (const auto& [kind, count] : counts)
+        total += count;
+    if (total == 1) {
+        switch (counts.begin()->first) {
+        case ScriptRepairs::HeldAlready: showDuplicateScriptRefused(); return;
+        case ScriptRepairs::DuplicateInGroup: showDuplicateScriptOnLoad(); return;
+        default: break;
+        }
+    }
+    if (total > 0)
+        showInvalidScriptsInFile(total);
 }
 
 void scriptBeep() { MessageBeep(0xFFFFFFFFu); }

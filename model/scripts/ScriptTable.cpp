@@ -77,13 +77,16 @@ Pobject* ScriptTable::read(ObjInputStream& in)
         in.check();
         Script* script = in.readRefOrDiscard<Script>();
         if (!script) {
-            showInvalidScriptInFile();
+            noteScriptRepair(in, ScriptRepairs::InvalidEntry);
             continue;
         }
-        // A script this table already holds is refused; it is owned once. Reading leaves
-        // the staged scene alone: it belongs to the production being replaced.
-        if (!findGroupOf(script))
-            in.claim(script);
+        // A script this table already holds is refused; it is owned once.
+        if (findGroupOf(script)) {
+            noteScriptRepair(in, ScriptRepairs::HeldAlready);
+            continue;
+        }
+        // Reading leaves the staged scene alone: it belongs to the production being replaced.
+        in.claim(script);
         insertScript(script, nullptr, false, false);
     }
     return this;

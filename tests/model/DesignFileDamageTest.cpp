@@ -101,6 +101,26 @@ TEST_F(DesignFileDamageTest, FlippedBytesAreReported)
     }
 }
 
+TEST_F(DesignFileDamageTest, RepairsOfOneReadAreReportedOnceAfterIt)
+{
+    // Without the writer's mark nothing checks the bytes: the reader repairs what it can.
+    const Bytes repaired = addressActionDesign(0x65, 5000);
+    writeFileBytes(dir.file("repaired.tvd"), repaired);
+    {
+        MessageBoxRecorder rec;
+        ASSERT_TRUE(manager.openFile(dir.file("repaired"), DesignMagic, true));
+        ASSERT_EQ(rec.calls().size(), 1u);
+        EXPECT_EQ(rec.calls()[0].utf8Caption(), utf8Text(u8"警告"));
+        EXPECT_EQ(rec.calls()[0].utf8Text().rfind(utf8Text(u8"在文件中检测到 5000 个无效的脚本，错误已被纠正。"), 0), 0u);
+    }
+    // A read that fails after its repairs reports the damage alone.
+    writeFileBytes(dir.file("cut.tvd"), Bytes(repaired.begin(), repaired.end() - 12));
+    MessageBoxRecorder rec;
+    EXPECT_FALSE(manager.openFile(dir.file("cut"), DesignMagic, true));
+    ASSERT_EQ(rec.calls().size(), 1u);
+    EXPECT_TRUE(isDamageReport(rec.calls()[0])) << rec.calls()[0].utf8Text();
+}
+
 TEST_F(DesignFileDamageTest, TrailingBytesAreReported)
 {
     manager.replaceProduction(manager.newProduction());

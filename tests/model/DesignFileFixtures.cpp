@@ -389,7 +389,7 @@ Bytes version5FDesign()
 
 // One go-to-address action on an actor, aimed at that actor: files before 0x65 aim
 // such actions at the production.
-Bytes addressActionDesign(std::int16_t version)
+Bytes addressActionDesign(std::int16_t version, int nullEntries)
 {
     OldLayoutWriter w(version);
     w.designHeader();
@@ -411,7 +411,9 @@ Bytes addressActionDesign(std::int16_t version)
                                                 w.actorFields(gbText(u8"甲"), 0, 0, 10, 10, 1, [&] {
                                                     w.out().writeUByte(0); // click
                                                     w.object(ClassIds::ScriptTable);
-                                                    w.out().writeUShort(1);
+                                                    w.out().writeUShort(std::uint16_t(1 + nullEntries));
+                                                    for (int i = 0; i < nullEntries; ++i)
+                                                        w.null();
                                                     w.object(ClassIds::ActionScript);
                                                     w.out().writeLong(0); // start time
                                                     w.ref(actor);

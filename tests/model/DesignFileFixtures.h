@@ -25,10 +25,11 @@ std::uint32_t byteSum(const Bytes& bytes, std::size_t count);
 
 // Designs in older layouts: version 0x20 (repeat counts to raise), version 0x5F (stage
 // positions; one common layer in two scenes) and a go-to-address action aimed at its
-// own actor (before 0x65 such actions are aimed at the production).
+// own actor (before 0x65 such actions are aimed at the production), listed in its table
+// after nullEntries invalid entries.
 Bytes version20Design();
 Bytes version5FDesign();
-Bytes addressActionDesign(std::int16_t version);
+Bytes addressActionDesign(std::int16_t version, int nullEntries = 0);
 
 // A current design whose production holds a chain of nested composites, each the only
 // child of the one before: the production's record nests depth + 1 objects deep.

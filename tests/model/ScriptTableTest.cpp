@@ -321,7 +321,7 @@ TEST_F(ScriptTableTest, ReadingATableLeavesTheStagedSceneAlone)
     EXPECT_EQ(scene()->getDuration(false), 10000);
 }
 
-TEST_F(ScriptTableTest, StoredTableSkipsInvalidEntriesWithOneWarningEach)
+TEST_F(ScriptTableTest, StoredTableSkipsInvalidEntriesWithOneWarningForTheRead)
 {
     auto first = std::make_unique<ActionScript>(ActionKinds::Show, nullptr);
     first->setStartTime(100);
@@ -329,19 +329,20 @@ TEST_F(ScriptTableTest, StoredTableSkipsInvalidEntriesWithOneWarningEach)
     second->setStartTime(200);
     NullRecord foreign;
     RawRecord stored(ClassIds::ScriptTable, [&](ObjOutputStream& out) {
-        out << std::uint16_t(4);
+        out << std::uint16_t(5);
         out.writeObject(first.get());
         out.writeObject(nullptr);
         out.writeObject(&foreign);
         out.writeObject(second.get());
+        out.writeObject(first.get()); // held already
     });
     const Bytes bytes = writeObjectStream(&stored);
 
     MessageBoxRecorder rec;
     std::unique_ptr<ScriptTable> table = readObjectStream<ScriptTable>(bytes);
-    ASSERT_EQ(rec.calls().size(), 2u);
+    ASSERT_EQ(rec.calls().size(), 1u);
     EXPECT_EQ(rec.calls()[0].utf8Caption(), utf8Text(u8"警告"));
-    EXPECT_EQ(rec.calls()[0].utf8Text().rfind(utf8Text(u8"在文件中检测到一个无效的脚本，错误已被纠正。"), 0), 0u);
+    EXPECT_EQ(rec.calls()[0].utf8Text().rfind(utf8Text(u8"在文件中检测到 3 个无效的脚本，错误已被纠正。"), 0), 0u);
     EXPECT_EQ(table->scriptCount(), 2);
 
     // Written back: the count of scripts, then the scripts in group order.
