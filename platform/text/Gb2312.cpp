@@ -2,9 +2,22 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <mutex>
 #include <unordered_map>
 
 namespace {
+
+// The bytes of the UTF-8 sequence at the start of text that belong to it: its lead and
+// the continuation bytes that follow, as many as the lead asks for; at least one.
+std::size_t utf8SequenceLength(const char* text, std::size_t left)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = 1;
+    while (length < wanted && length < left && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
 
 // One iconv conversion; bytes that cannot be converted are replaced and skipped.
 std::string convert(const char* to, const char* from, std::string_view input, std::string_view replacement,
@@ -26,10 +39,8 @@ std::string convert(const char* to, const char* from, std::string_view input, st
         if (rc == std::size_t(-1) && errno != E2BIG) {
             // EILSEQ or EINVAL: replace one input unit (a whole UTF-8 sequence when possible).
             std::size_t skip = inputUnit;
-            if (inputUnit == 1 && std::string_view(from) == "UTF-8") {
-                unsigned char c = static_cast<unsigned char>(*in);
-                skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            }
+            if (inputUnit == 1 && std::string_view(from) == "UTF-8")
+                skip = utf8SequenceLength(in, inLeft);
             if (skip > inLeft)
                 skip = inLeft;
             in += skip;
@@ -76,7 +87,11 @@ std::string gb2312FromUtf16(std::u16string_view utf16)
 
 const std::string& gbText(const char8_t* literal)
 {
+    // Entries are never removed and a node keeps its place, so a reference handed out
+    // stays good while other threads add entries.
+    static std::mutex lock;
     static std::unordered_map<const char8_t*, std::string> cache;
+    const std::lock_guard<std::mutex> guard(lock);
     auto it = cache.find(literal);
     if (it == cache.end())
         it = cache.emplace(literal, gb2312FromUtf8(reinterpret_cast<const char*>(literal))).first;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 TEST(Win32Types, MulDivRoundsHalfAwayFromZero)
@@ -62,6 +65,46 @@ TEST(Gb2312, ConvertsBothWaysAndReplacesWhatItCannotHold)
     EXPECT_EQ(&gbText(literal), &gbText(literal));
     EXPECT_TRUE(isGbLeadByte(0xD6));
     EXPECT_FALSE(isGbLeadByte('A'));
+}
+
+TEST(Gb2312, ABrokenSequenceLosesOnlyItsOwnBytes)
+{
+    const struct {
+        const char* utf8;
+        const char* gb;
+    } cases[] = {
+        {"caf\xE9.tvd", "caf?.tvd"},         // a three-byte lead without its continuation
+        {"a\xE4\xB8" "b", "a?b"},           // two of three bytes
+        {"a\xF0\x9F" "bc", "a?bc"},         // two of four bytes
+        {"\xC3", "?"},                        // a lead at the very end
+        {"x\xE4\xB8", "x?"},                 // an unfinished sequence at the end
+        {"a\x80" "b", "a?b"},                 // a stray continuation byte
+        {"a\xE2\x82\xAC" "b", "a?b"},        // a whole character GB2312 lacks
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gb2312FromUtf8(c.utf8), c.gb) << c.utf8;
+}
+
+TEST(Gb2312, TextsAreCachedSafelyFromSeveralThreads)
+{
+    // Distinct addresses are distinct cache entries; they live as long as the cache does.
+    static const std::vector<std::u8string> texts = [] {
+        std::vector<std::u8string> made;
+        for (int i = 0; i < 20000; ++i)
+            made.push_back(u8"文" + std::u8string(reinterpret_cast<const char8_t*>(std::to_string(i).c_str())));
+        return made;
+    }();
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &wrong] {
+            for (std::size_t i = std::size_t(t); i < texts.size(); i += 2)
+                if (gbText(texts[i].c_str()) != "\xCE\xC4" + std::to_string(i))
+                    ++wrong[std::size_t(t)];
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 TEST(MessageBoxService, RecorderRecordsAndAnswersFromItsScript)
