@@ -81,9 +81,14 @@ bool isRelativePath(std::string_view path)
 
 std::string nativePath(std::string_view path)
 {
-    std::string native = utf8FromGb2312(path);
+    std::string native(path);
     normalizePathSeparators(native, true);
     return native;
+}
+
+std::string nativeFromStored(std::string_view stored)
+{
+    return nativePath(utf8FromGb2312(stored));
 }
 
 bool directoryExists(std::string_view path)
@@ -156,23 +161,20 @@ void reportShellError(int code, const std::string& path)
     const char8_t* reason = shellErrorReason(code);
     if (!reason)
         return;
-    const std::string text = gbText(u8"打开“") + path + gbText(u8"”失败。\n\n原因：“") + gbText(reason)
+    // The box shows GB2312 texts; a character the path has beyond them shows as "?".
+    const std::string text = gbText(u8"打开“") + gb2312FromUtf8(path) + gbText(u8"”失败。\n\n原因：“") + gbText(reason)
                              + gbText(u8"”。");
     MessageBox(nullptr, text, gbText(u8"调用程序失败"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
+// Both open the native path with the desktop's opener; the platform's shell calls take
+// GB2312 texts, which cannot carry every path.
 void shellExecutePath(const std::string& path)
 {
-    SHELLEXECUTEINFOA info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpFile = path.c_str();
-    info.nShow = SW_HIDE;
-    if (!ShellExecuteExA(&info))
-        reportShellError(int(info.hInstApp), path);
+    reportShellError(int(shellOpenNative(path)), path);
 }
 
 void shellOpenPath(HWND, const std::string& path)
 {
-    const INT_PTR result = ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    reportShellError(int(result), path);
+    shellExecutePath(path);
 }

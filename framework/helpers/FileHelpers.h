@@ -1,7 +1,8 @@
 #pragma once
 // Paths, file and folder tests, folder creation and opening documents through the
-// shell. Path texts are GB2312 bytes, as every text of the studio; paths written on
-// Windows may hold backslashes, which count as separators here.
+// shell. Paths that name files on disk are native (UTF-8, as the file dialog gives
+// them) all the way to the system call; backslashes count as separators here. Names
+// that a design stores are GB2312 texts: they join a native path through nativeFromStored.
 
 #include "platform/win32/Types.h"
 
@@ -37,8 +38,8 @@ bool fileReadable(std::string_view path);
 // and writing together, or another program holds an exclusive lock on it; 0 otherwise.
 int CheckFileWritable(std::string_view path);
 
-// For a shell error code (0 to 32) with a reason, tells the user that the path could not
-// be opened and why; any other code shows nothing.
+// For a shell error code (0 to 32) with a reason, tells the user that the (native) path
+// could not be opened and why; any other code shows nothing.
 void reportShellError(int code, const std::string& path);
 
 // Opens the path with the shell's default verb; reports a failure.
@@ -48,5 +49,9 @@ void shellExecutePath(const std::string& path);
 // failure. The first argument is not used.
 void shellOpenPath(HWND ignored, const std::string& path);
 
-// The path as the file system takes it: UTF-8 with "/" separators.
+// A native path as the file system takes it: every "\\" becomes "/".
 std::string nativePath(std::string_view path);
+
+// A name or relative path stored in a design (GB2312, either separator) in native form,
+// to be joined to a native folder.
+std::string nativeFromStored(std::string_view stored);

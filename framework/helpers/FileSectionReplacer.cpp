@@ -114,7 +114,7 @@ int FileSectionReplacer::replace(std::string_view startMarker, std::string_view 
         return MarkerMissing;
     input.close();
     if (!buffer || !replaceFileContent(native, buffer.str())) {
-        MessageBox(nullptr, gbText(u8"文件不能被修改"), path_, MB_OK);
+        MessageBox(nullptr, gbText(u8"文件不能被修改"), gb2312FromUtf8(path_), MB_OK);
         return WriteRefused;
     }
     return Done;

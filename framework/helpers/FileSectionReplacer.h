@@ -49,6 +49,7 @@ public:
         WriteRefused = 5,     // the new text could not be stored; the file is unchanged
     };
 
+    // path: native, as the file system takes it.
     explicit FileSectionReplacer(std::string path);
     FileSectionReplacer(const FileSectionReplacer&) = delete;
     FileSectionReplacer& operator=(const FileSectionReplacer&) = delete;
@@ -60,5 +61,5 @@ public:
     virtual int replace(std::string_view startMarker, std::string_view endMarker, std::string_view replacement);
 
 private:
-    std::string path_; // GB2312
+    std::string path_; // native
 };

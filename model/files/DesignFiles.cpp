@@ -38,9 +38,12 @@ bool writtenByThisWriter(std::uint32_t headerWord) { return (headerWord & 0xFFFF
 
 std::uint8_t clampedIncrement(std::uint8_t count) { return count == 0xFF ? count : std::uint8_t(count + 1); }
 
+// A native path as a message box shows it (GB2312; characters beyond it show as "?").
+std::string shownPath(const std::string& path) { return gb2312FromUtf8(path); }
+
 void reportSaveFailure(const std::string& path)
 {
-    MessageBox(nullptr, gbText(u8"文件不能被保存。"), path, MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR);
+    MessageBox(nullptr, gbText(u8"文件不能被保存。"), shownPath(path), MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR);
 }
 
 } // namespace
@@ -135,7 +138,7 @@ bool ProductionManager::openFullPath(const std::string& path, std::uint32_t magi
     if (!file->good()) {
         delete file;
         if (showMessages)
-            MessageBox(nullptr, gbText(u8"文件不能被打开。"), path, MB_TOPMOST | MB_TASKMODAL);
+            MessageBox(nullptr, gbText(u8"文件不能被打开。"), shownPath(path), MB_TOPMOST | MB_TASKMODAL);
         return false;
     }
     const std::int64_t size = file->remaining();
@@ -196,7 +199,7 @@ bool ProductionManager::openFullPath(const std::string& path, std::uint32_t magi
         if (showMessages) {
             if (message.empty())
                 message = gbText(u8"读取文件出错 - 可能的原因：\n\n1. 它是新版的 Tavu 工作室创建的；\n\n2. 它可能已被损坏。");
-            MessageBox(nullptr, message, path, MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR);
+            MessageBox(nullptr, message, shownPath(path), MB_TOPMOST | MB_TASKMODAL | MB_ICONERROR);
         }
         return false;
     }
@@ -278,13 +281,11 @@ void ProductionManager::ensureMediaFolders()
         bool created = false;
     };
     Media media[2] = {
-        {folder + DesignPaths::mediaSubfolder(production_->getGraphicsFolder(), gbText(u8"图形")), u8" [图形]\n"},
-        {folder + DesignPaths::mediaSubfolder(production_->getAudioFolder(), gbText(u8"音频")), u8" [声音]\n"},
+        {DesignPaths::mediaFolder(folder, production_->getGraphicsFolder(), gbText(u8"图形")), u8" [图形]\n"},
+        {DesignPaths::mediaFolder(folder, production_->getAudioFolder(), gbText(u8"音频")), u8" [声音]\n"},
     };
     bool anyCreated = false;
     for (Media& entry : media) {
-        if (!entry.path.empty() && (entry.path.back() == '\\' || entry.path.back() == '/'))
-            entry.path.pop_back();
         if (directoryExists(entry.path))
             continue;
         entry.created = createDirectoryPath(entry.path);
@@ -295,7 +296,7 @@ void ProductionManager::ensureMediaFolders()
     std::string list;
     for (const Media& entry : media)
         if (entry.created)
-            list += entry.path + gbText(entry.suffix);
+            list += shownPath(entry.path) + gbText(entry.suffix);
     std::string text = gbText(u8"文件夹：\\\\") + list + "\\"
         + gbText(u8"刚被创建来存储你的 Tavu 设计需要的各种附加文件。\\\\当你添加图形或声音到你的设计时，Tavu 将输出它们到适当的文件夹。");
     MessageBox(nullptr, text, gbText(u8"图形和声音文件夹已被创建"), MB_TOPMOST | MB_TASKMODAL | MB_ICONINFORMATION);

@@ -1,5 +1,9 @@
 #include "model/files/DesignPaths.h"
 
+#include "framework/helpers/FileHelpers.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -43,6 +47,25 @@ std::string mediaSubfolder(const std::string& gbName, const std::string& fallbac
     const bool single = name.find_first_of("/\\:") == std::string::npos && name != "." && name != ".."
         && name.find('\0') == std::string::npos;
     return single ? name : fallback;
+}
+
+std::string mediaFolder(const std::string& designFolder, const std::string& storedName,
+                        const std::string& storedFallback)
+{
+    std::string folder = designFolder + nativeFromStored(mediaSubfolder(storedName, storedFallback));
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        folder.pop_back();
+    return folder;
+}
+
+std::optional<std::string> storedName(const std::string& nativeName)
+{
+    std::optional<std::string> stored = exactGb2312FromUtf8(nativeName);
+    if (!stored)
+        MessageBox(nullptr,
+                   gbText(u8"名称“") + gb2312FromUtf8(nativeName) + gbText(u8"”中有设计文件不能保存的字符。\n\n请换一个名称。"),
+                   gbText(u8"名称不能使用"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return stored;
 }
 
 } // namespace DesignPaths

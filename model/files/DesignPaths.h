@@ -1,8 +1,10 @@
 #pragma once
 // Paths of design and presentation files: splitting a path into its folder, name and
-// extension, and the media subfolders that a design names. Paths are GB2312 texts, as
-// every text of the studio; "/" and "\\" both separate.
+// extension, and the media subfolders that a design names. Paths are native (UTF-8, as
+// the file dialog gives them); names stored in a design are GB2312 texts, joined to a
+// native path at the place they meet. "/" and "\\" both separate.
 
+#include <optional>
 #include <string>
 
 namespace DesignPaths {
@@ -27,5 +29,16 @@ bool sameExtension(const std::string& a, const char* b);
 // removed, when it is a single relative component; empty when the design names none
 // (the design's own folder); otherwise fallback.
 std::string mediaSubfolder(const std::string& gbName, const std::string& fallback);
+
+// The native path of the media folder that a design in the native folder (with its
+// separator, or empty) names by storedName (GB2312; see mediaSubfolder), without a
+// trailing separator.
+std::string mediaFolder(const std::string& designFolder, const std::string& storedName,
+                        const std::string& storedFallback);
+
+// A native name (a media file or folder) as a design stores it. A name with a character
+// that GB2312 lacks cannot be stored unchanged: the user is told, and the answer is none,
+// so the action that would store it is refused.
+std::optional<std::string> storedName(const std::string& nativeName);
 
 } // namespace DesignPaths

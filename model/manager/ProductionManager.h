@@ -78,6 +78,8 @@ public:
     virtual bool saveFile(const std::string& basePath, std::uint32_t magic);
     virtual bool openDocument();
     virtual bool openFile(const std::string& basePath, std::uint32_t magic, bool showMessages);
+    // The design's path is native (UTF-8, as the file dialog gives it), as are the paths
+    // that saveFile and openFile take.
     virtual void setFilePath(const std::string& path);
     virtual std::string getFilePath();
     // A new production with one scene "布景 1", not kept: the caller passes it to replaceProduction.

@@ -60,15 +60,15 @@ std::string withForwardSlashes(std::string text)
     return text;
 }
 
-std::string documentPath(const char* file, const char* directory)
+// A native document path made absolute against directory, or the current folder.
+std::string documentPath(const std::string& file, const std::string& directory)
 {
-    const std::filesystem::path path = withForwardSlashes(utf8FromGb2312(file));
+    const std::filesystem::path path = withForwardSlashes(file);
     if (path.is_absolute())
         return path.string();
     std::error_code ignored;
-    const std::filesystem::path base = directory && *directory
-                                           ? std::filesystem::path(withForwardSlashes(utf8FromGb2312(directory)))
-                                           : std::filesystem::current_path(ignored);
+    const std::filesystem::path base = !directory.empty() ? std::filesystem::path(withForwardSlashes(directory))
+                                                          : std::filesystem::current_path(ignored);
     return (base / path).string();
 }
 
@@ -166,16 +166,15 @@ int shellCodeFor(const OpenerRun& run)
     }
 }
 
-INT_PTR ShellExecuteA(HWND, const char* verb, const char* file, const char*, const char* directory, int)
+namespace {
+
+// The open verb on a native document path or address.
+INT_PTR openTarget(const std::string& file, const std::string& directory)
 {
-    if (verb && *verb && !sameAscii(verb, "open"))
-        return SE_ERR_NOASSOC;
-    if (!file || !*file)
+    if (file.empty())
         return SE_ERR_FNF;
-    std::string target;
-    if (hasScheme(file)) {
-        target = utf8FromGb2312(file);
-    } else {
+    std::string target = file;
+    if (!hasScheme(file)) {
         target = documentPath(file, directory);
         if (const int code = checkDocument(target))
             return code;
@@ -183,6 +182,22 @@ INT_PTR ShellExecuteA(HWND, const char* verb, const char* file, const char*, con
     const std::vector<std::string> argv{"xdg-open", target};
     const OpenerRun run = runnerHook() ? runnerHook()(argv) : runOpener(argv);
     return shellCodeFor(run);
+}
+
+} // namespace
+
+INT_PTR ShellExecuteA(HWND, const char* verb, const char* file, const char*, const char* directory, int)
+{
+    if (verb && *verb && !sameAscii(verb, "open"))
+        return SE_ERR_NOASSOC;
+    if (!file || !*file)
+        return SE_ERR_FNF;
+    return openTarget(utf8FromGb2312(file), directory ? utf8FromGb2312(directory) : std::string());
+}
+
+INT_PTR shellOpenNative(const std::string& target)
+{
+    return openTarget(target, std::string());
 }
 
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info)

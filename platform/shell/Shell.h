@@ -65,6 +65,10 @@ inline INT_PTR ShellExecute(HWND owner, const char* verb, const char* file, cons
 // The same through the record; TRUE on success. hInstApp holds the result code.
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
 
+// The open verb on a native target: a path (UTF-8 as the file system takes it, relative
+// to the current folder; backslashes are taken as separators) or an address with a scheme.
+INT_PTR shellOpenNative(const std::string& target);
+
 // What running the opener program came to.
 struct OpenerRun {
     int spawnError = 0;    // errno when the program could not be started, else 0

@@ -19,9 +19,10 @@ std::size_t utf8SequenceLength(const char* text, std::size_t left)
     return length;
 }
 
-// One iconv conversion; bytes that cannot be converted are replaced and skipped.
+// One iconv conversion; bytes that cannot be converted are replaced and skipped, and
+// counted in replaced when given.
 std::string convert(const char* to, const char* from, std::string_view input, std::string_view replacement,
-                    std::size_t inputUnit)
+                    std::size_t inputUnit, std::size_t* replaced = nullptr)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == iconv_t(-1))
@@ -46,6 +47,8 @@ std::string convert(const char* to, const char* from, std::string_view input, st
             in += skip;
             inLeft -= skip;
             out.append(replacement);
+            if (replaced)
+                ++*replaced;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
@@ -58,6 +61,15 @@ std::string convert(const char* to, const char* from, std::string_view input, st
 std::string gb2312FromUtf8(std::string_view utf8)
 {
     return convert("GB2312", "UTF-8", utf8, "?", 1);
+}
+
+std::optional<std::string> exactGb2312FromUtf8(std::string_view utf8)
+{
+    std::size_t replaced = 0;
+    std::string gb = convert("GB2312", "UTF-8", utf8, "?", 1, &replaced);
+    if (replaced != 0)
+        return std::nullopt;
+    return gb;
 }
 
 std::string utf8FromGb2312(std::string_view gb)

@@ -2,11 +2,15 @@
 // GB2312 <-> Unicode, in one place. The model keeps 8-bit GB2312 bytes; text is
 // converted only where it is drawn, measured or shown.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 // Characters GB2312 cannot hold become '?'.
 std::string gb2312FromUtf8(std::string_view utf8);
+// The same text in GB2312, or none when a character has no GB2312 form (or the
+// UTF-8 is broken): for texts that must not change on the way.
+std::optional<std::string> exactGb2312FromUtf8(std::string_view utf8);
 // Invalid sequences become U+FFFD.
 std::string utf8FromGb2312(std::string_view gb);
 std::u16string utf16FromGb2312(std::string_view gb);

@@ -82,12 +82,21 @@ TEST(PathHelpers, DirectoryAndFileTestsTakeWindowsStyleInput)
     EXPECT_FALSE(fileReadable(dir.file("missing")));
 }
 
-TEST(PathHelpers, NonAsciiPathsAreGb2312)
+TEST(PathHelpers, PathsAreNativeAndStoredNamesAreJoinedAsNative)
 {
     TempDir dir;
-    fs::create_directory(fs::path(dir.path()) / utf8Text(u8"图形"));
-    EXPECT_TRUE(directoryExists(dir.path() + "\\" + gbText(u8"图形")));
-    EXPECT_TRUE(createDirectoryPath(dir.path() + "\\" + gbText(u8"图形") + "\\" + gbText(u8"声音")));
+    const std::string sports = dir.path() + "/" + utf8Text(u8"體育");
+    fs::create_directory(sports);
+    EXPECT_TRUE(directoryExists(sports));
+    EXPECT_FALSE(directoryExists(dir.path() + "/?" + utf8Text(u8"育")));
+    EXPECT_TRUE(createDirectoryPath(sports + "\\" + utf8Text(u8"jörg")));
+    EXPECT_TRUE(fs::is_directory(fs::path(sports) / utf8Text(u8"jörg")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+
+    // A name or relative path stored in a design (GB2312, either separator) joins a native folder.
+    EXPECT_EQ(nativeFromStored(gbText(u8"图形\\声音")), utf8Text(u8"图形/声音"));
+    EXPECT_EQ(nativeFromStored("media/a.png"), "media/a.png");
+    EXPECT_TRUE(createDirectoryPath(dir.path() + "/" + nativeFromStored(gbText(u8"图形\\声音"))));
     EXPECT_TRUE(fs::is_directory(fs::path(dir.path()) / utf8Text(u8"图形") / utf8Text(u8"声音")));
 }
 
@@ -164,7 +173,7 @@ TEST(CheckFileWritable, ReadOnlyAndUnreadableFiles)
 TEST(ShellHelpers, ReportNamesTheFileAndTheReason)
 {
     MessageBoxRecorder rec;
-    reportShellError(2, gbText(u8"页.htm"));
+    reportShellError(2, utf8Text(u8"页.htm"));
     ASSERT_EQ(rec.calls().size(), 1u);
     EXPECT_EQ(rec.calls()[0].utf8Text(), utf8Text(u8"打开“页.htm”失败。\n\n原因：“指定的文件未找到。”。"));
     EXPECT_EQ(rec.calls()[0].utf8Caption(), utf8Text(u8"调用程序失败"));
@@ -238,7 +247,7 @@ TEST(ShellHelpers, AnUnreadableDocumentIsAccessDenied)
 TEST(ShellHelpers, TheOpenerGetsOneArgumentAndNoShell)
 {
     TempDir dir;
-    const std::string name = "a b;$(touch x)'.htm";
+    const std::string name = utf8Text(u8"jörg a b;$(touch x)'.htm");
     writeFileBytes(dir.file(name), bytesOf({'x'}));
     MessageBoxRecorder rec;
     FakeOpener opener;

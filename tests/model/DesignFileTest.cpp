@@ -112,17 +112,42 @@ TEST_F(DesignFileTest, RichDesignSavesOpensAndSavesAgainByteIdentical)
     EXPECT_EQ(hexOf(readFileBytes(path("again.tvp"))), hexOf(presentation));
 }
 
-TEST_F(DesignFileTest, PathsAreGb2312TextsOnTheirWayToTheDisk)
+// Paths come as the file dialog gives them (UTF-8), also with characters GB2312 lacks.
+TEST_F(DesignFileTest, PathsReachTheDiskAsTheyAreGiven)
 {
-    manager.replaceProduction(manager.newProduction());
-    manager.setFilePath(dir.path() + "/" + gbText(u8"设计.tvd"));
-    ASSERT_TRUE(manager.saveDocument(true));
-    EXPECT_TRUE(std::filesystem::exists(path(utf8Text(u8"设计.tvd"))));
-    EXPECT_TRUE(std::filesystem::exists(path(utf8Text(u8"设计.tvp"))));
-    Production* before = manager.getProduction();
-    ASSERT_TRUE(manager.openDocument());
-    EXPECT_NE(manager.getProduction(), before);
-    EXPECT_TRUE(rec.calls().empty());
+    namespace fs = std::filesystem;
+    const struct {
+        const char8_t* folder;
+        const char8_t* name;
+    } cases[] = {
+        {u8"體育", u8"show"},
+        {u8"jörg", u8"show"},
+        {u8"", u8"diseño"},
+        {u8"设计", u8"设计"},
+    };
+    for (const auto& c : cases) {
+        TempDir top;
+        const std::string folder = top.path() + (c.folder[0] ? "/" + utf8Text(c.folder) : std::string());
+        fs::create_directories(folder);
+        const std::string base = folder + "/" + utf8Text(c.name);
+        manager.replaceProduction(manager.newProduction());
+        manager.getProduction()->setGraphicsFolder(gbText(u8"图形"));
+        rec.clear();
+        manager.setFilePath(base + ".tvd");
+        ASSERT_TRUE(manager.saveDocument(true)) << base;
+        EXPECT_TRUE(fs::is_regular_file(base + ".tvd")) << base;
+        EXPECT_TRUE(fs::is_regular_file(base + ".tvp")) << base;
+        EXPECT_TRUE(fs::is_directory(folder + "/" + utf8Text(u8"图形"))) << base;
+        for (const auto& entry : fs::recursive_directory_iterator(top.path()))
+            EXPECT_EQ(entry.path().string().find('?'), std::string::npos) << entry.path();
+        EXPECT_EQ(rec.calls().size(), 1u) << base; // the new graphics folder
+
+        Production* before = manager.getProduction();
+        ASSERT_TRUE(manager.openDocument()) << base;
+        EXPECT_NE(manager.getProduction(), before);
+        EXPECT_EQ(manager.getFilePath(), base + ".tvd");
+        EXPECT_EQ(rec.calls().size(), 1u) << base;
+    }
 }
 
 } // namespace

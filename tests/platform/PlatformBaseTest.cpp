@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -83,6 +84,15 @@ TEST(Gb2312, ABrokenSequenceLosesOnlyItsOwnBytes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(gb2312FromUtf8(c.utf8), c.gb) << c.utf8;
+}
+
+TEST(Gb2312, ExactConversionRefusesWhatGb2312Lacks)
+{
+    EXPECT_EQ(exactGb2312FromUtf8(utf8Text(u8"图形")), std::optional<std::string>(gbText(u8"图形")));
+    EXPECT_EQ(exactGb2312FromUtf8("a?b"), std::optional<std::string>("a?b"));
+    EXPECT_EQ(exactGb2312FromUtf8(""), std::optional<std::string>(""));
+    for (const char* lacking : {"j\xC3\xB6rg", "\xE9\xAB\x94\xE8\x82\xB2", "caf\xE9", "\xF0\x9F\x98\x80"})
+        EXPECT_EQ(exactGb2312FromUtf8(lacking), std::nullopt) << lacking;
 }
 
 TEST(Gb2312, TextsAreCachedSafelyFromSeveralThreads)
