@@ -229,11 +229,15 @@ bool ProductionManager::openFullPath(const std::string& path, std::uint32_t magi
 
 bool ProductionManager::openDocument()
 {
-    const DesignPaths::Parts parts = DesignPaths::split(filePath_);
-    if (!parts.folder.empty()) {
+    // A relative path is made absolute against the working folder, which never moves, so
+    // the path keeps naming this file.
+    if (!filePath_.empty() && isRelativePath(filePath_)) {
         std::error_code error;
-        fs::current_path(fs::path(nativePath(parts.folder)), error);
+        const fs::path absolute = fs::absolute(fs::path(filePath_), error);
+        if (!error)
+            filePath_ = absolute.string();
     }
+    const DesignPaths::Parts parts = DesignPaths::split(filePath_);
     const std::string base = parts.base();
     if (DesignPaths::sameExtension(parts.extension, DesignPaths::presentationExtension)) {
         if (openFile(base, DesignMagic, false)) {

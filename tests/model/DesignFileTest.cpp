@@ -150,4 +150,53 @@ TEST_F(DesignFileTest, PathsReachTheDiskAsTheyAreGiven)
     }
 }
 
+// Puts the working folder back when the test ends.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& folder)
+        : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+TEST_F(DesignFileTest, ARelativePathOpensWhereItPointsAndTheWorkingFolderStays)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(path("sub/sub"));
+    manager.replaceProduction(manager.newProduction());
+    ASSERT_TRUE(manager.saveFile(path("sub/sub/show"), DesignMagic));
+    WorkingFolder working(dir.path());
+    const struct {
+        const char* given;
+        const char* opened;
+    } cases[] = {
+        {"sub/sub/show.tvd", "sub/sub/show.tvd"},
+        {"sub/sub/show.tvp", "sub/sub/show.tvd"}, // the design of the same name
+        {"./sub/../sub/sub/show.tvd", "./sub/../sub/sub/show.tvd"},
+    };
+    for (const auto& c : cases) {
+        Production* before = manager.getProduction();
+        manager.setFilePath(c.given);
+        ASSERT_TRUE(manager.openDocument()) << c.given;
+        EXPECT_NE(manager.getProduction(), before);
+        EXPECT_EQ(fs::current_path(), fs::path(dir.path())) << c.given;
+        EXPECT_EQ(manager.getFilePath(), path(c.opened)) << c.given;
+    }
+    EXPECT_TRUE(rec.calls().empty());
+
+    // The path stays the file's, wherever the working folder goes later.
+    fs::current_path(path("sub"));
+    manager.getProduction()->setRepeatCount(7);
+    ASSERT_TRUE(manager.saveDocument(false));
+    EXPECT_FALSE(fs::exists(path("sub/sub/sub")));
+    manager.setFilePath(path("sub/sub/show.tvd"));
+    ASSERT_TRUE(manager.openDocument());
+    EXPECT_EQ(manager.getProduction()->getRepeatCount(), 7);
+}
+
 } // namespace
