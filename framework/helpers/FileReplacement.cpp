@@ -13,8 +13,9 @@ FileReplacement::FileReplacement(const std::string& nativeTarget)
     target_ = ::realpath(nativeTarget.c_str(), resolved) ? std::string(resolved) : nativeTarget;
     const std::size_t slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    std::string temporary = folder + "." + name + ".XXXXXX";
+    // A name of its own length, so that a target whose name is as long as the system
+    // allows still gets one.
+    std::string temporary = folder + ".tavu-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return;

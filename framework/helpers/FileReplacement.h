@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file without ever destroying its last good content: the new content goes
 // into a temporary file beside the target (beside the real file when the target is a
-// symbolic link), which takes the target's place only once every byte reached the disk.
+// symbolic link), a hidden name of fixed length, which takes the target's place only
+// once every byte reached the disk.
 
 #include <string>
 

@@ -200,6 +200,21 @@ TEST_F(DesignFileSaveTest, ResavingKeepsTheFilesPermissions)
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST_F(DesignFileSaveTest, NamesUpToTheSystemsLimitSave)
+{
+    std::string chinese; // 83 characters of three bytes: 253 bytes with the extension
+    for (int i = 0; i < 83; ++i)
+        chinese += utf8Text(u8"长");
+    for (const std::string& name : {chinese, std::string(251, 'n')}) {
+        TempDir design;
+        manager.setFilePath(design.file(name + ".tvd"));
+        ASSERT_TRUE(manager.saveDocument(true)) << name.size();
+        EXPECT_EQ(folderEntries(design.path()), (std::vector<std::string>{name + ".tvd", name + ".tvp"}));
+        ASSERT_TRUE(manager.openDocument()) << name.size();
+    }
+    EXPECT_TRUE(rec.calls().empty());
+}
+
 TEST_F(DesignFileSaveTest, MissingMediaFoldersAreCreatedAndReportedOnce)
 {
     manager.getProduction()->setGraphicsFolder(gbText(u8"图形"));
