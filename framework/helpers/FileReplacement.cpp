@@ -1,5 +1,6 @@
 #include "framework/helpers/FileReplacement.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -55,5 +56,19 @@ bool FileReplacement::commit()
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         return false;
     committed_ = true;
-    return true;
+    return syncFolder();
+}
+
+// The rename lasts through a power loss only once the folder reached the disk too.
+// A file system that cannot sync folders answers EINVAL: nothing more can be done there.
+bool FileReplacement::syncFolder() const
+{
+    const std::size_t slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true; // a folder that may be written but not read: the rename stands as it is
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }

@@ -19,10 +19,14 @@ public:
     bool isOpen() const { return !temporary_.empty(); }
     // The empty temporary file to write, with the permissions the target has (or would get).
     const std::string& temporaryPath() const { return temporary_; }
-    // Syncs the temporary file and renames it over the target; false leaves the target as it was.
+    // Syncs the temporary file, renames it over the target and syncs the folder. False
+    // when the rename failed (the target is as it was) or the folder could not be synced
+    // (the new content is in place but may not survive a power loss).
     bool commit();
 
 private:
+    bool syncFolder() const;
+
     std::string target_;
     std::string temporary_;
     bool committed_ = false;
