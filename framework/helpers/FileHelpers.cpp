@@ -20,20 +20,6 @@ bool isFolder(const std::string& native)
     return ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Opens a regular file for reading without blocking on a pipe or device; -1 otherwise.
-int openRegularFile(const std::string& native, int flags)
-{
-    const int fd = ::open(native.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 const char8_t* shellErrorReason(int code)
 {
     switch (code) {
@@ -55,6 +41,19 @@ const char8_t* shellErrorReason(int code)
 }
 
 } // namespace
+
+int openRegularFile(const std::string& native, int flags)
+{
+    const int fd = ::open(native.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 void normalizePathSeparators(char* text, bool forward)
 {

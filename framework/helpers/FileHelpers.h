@@ -34,6 +34,10 @@ bool fileExists(std::string_view path);
 // Whether the path names a regular file that opens for reading.
 bool fileReadable(std::string_view path);
 
+// Opens a regular file (open flags such as O_RDONLY) without waiting on a pipe or a
+// device: the descriptor, close-on-exec, or -1 for anything else.
+int openRegularFile(const std::string& native, int flags);
+
 // -1 when the file does not open for reading; -2 when it cannot be opened for reading
 // and writing together, or another program holds an exclusive lock on it; 0 otherwise.
 int CheckFileWritable(std::string_view path);

@@ -1,6 +1,12 @@
 #include "framework/streams/FileInputStream.h"
 
+#include "framework/helpers/FileHelpers.h"
+
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr std::size_t bufferCapacity = 64 * 1024;
@@ -9,32 +15,29 @@ constexpr std::size_t bufferCapacity = 64 * 1024;
 FileInputStream::FileInputStream(const std::string& path, bool textMode)
     : InputStream(textMode)
 {
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) {
+    fd_ = openRegularFile(path, O_RDONLY);
+    struct stat info;
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
         failed_ = true;
         return;
     }
-    if (std::fseek(file_, 0, SEEK_END) == 0) {
-        left_ = std::ftell(file_);
-        std::fseek(file_, 0, SEEK_SET);
-    }
-    if (left_ < 0) {
-        left_ = 0;
-        failed_ = true;
-    }
+    left_ = info.st_size;
 }
 
 FileInputStream::~FileInputStream()
 {
-    if (file_)
-        std::fclose(file_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool FileInputStream::refill()
 {
     buffer_.resize(bufferCapacity);
-    const std::size_t got = std::fread(buffer_.data(), 1, bufferCapacity, file_);
-    buffer_.resize(got);
+    ssize_t got;
+    do
+        got = ::read(fd_, buffer_.data(), bufferCapacity);
+    while (got < 0 && errno == EINTR);
+    buffer_.resize(got > 0 ? std::size_t(got) : 0);
     position_ = 0;
     return got > 0;
 }
@@ -73,7 +76,7 @@ void FileInputStream::readBytes(void* out, std::size_t count)
 
 bool FileInputStream::good() const
 {
-    return file_ && !failed_;
+    return fd_ >= 0 && !failed_;
 }
 
 std::int64_t FileInputStream::remaining() const

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -229,6 +236,32 @@ TEST(FileStreams, FailuresAreReported)
         full.writeLong(i);
     EXPECT_FALSE(full.close());
     EXPECT_TRUE(full.hasError());
+}
+
+TEST(FileStreams, OnlyARegularFileIsRead)
+{
+    TempDir dir;
+    const std::string pipe = dir.file("show.tvd");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder"));
+    // Should an open wait for a writer, one comes after a while, so the test ends either way.
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 200 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& path : {pipe, dir.file("folder"), std::string("/dev/null")}) {
+        FileInputStream in(path);
+        EXPECT_FALSE(in.good()) << path;
+        EXPECT_EQ(in.remaining(), 0) << path;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    done = true;
+    writer.join();
 }
 
 } // namespace
