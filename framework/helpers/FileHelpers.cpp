@@ -166,11 +166,12 @@ void reportShellError(int code, const std::string& path)
     MessageBox(nullptr, text, gbText(u8"调用程序失败"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
-// Both open the native path with the desktop's opener; the platform's shell calls take
-// GB2312 texts, which cannot carry every path.
+// Both open the native path with the desktop's opener (the platform's shell calls take
+// GB2312 texts, which cannot carry every path). They answer once the opener started; a
+// failure it meets later is told when the GUI thread comes to it.
 void shellExecutePath(const std::string& path)
 {
-    reportShellError(int(shellOpenNative(path)), path);
+    reportShellError(int(shellOpenNative(path, [path](int code) { reportShellError(code, path); })), path);
 }
 
 void shellOpenPath(HWND, const std::string& path)

@@ -46,11 +46,12 @@ int CheckFileWritable(std::string_view path);
 // could not be opened and why; any other code shows nothing.
 void reportShellError(int code, const std::string& path);
 
-// Opens the path with the shell's default verb; reports a failure.
+// Opens the path with the shell's default verb without waiting for the program that
+// shows it; reports a failure, one found after the answer on the GUI thread.
 void shellExecutePath(const std::string& path);
 
 // Opens the path with the shell's "open" verb in a normally shown window; reports a
-// failure. The first argument is not used.
+// failure as shellExecutePath does. The first argument is not used.
 void shellOpenPath(HWND ignored, const std::string& path);
 
 // A native path as the file system takes it: every "\\" becomes "/".

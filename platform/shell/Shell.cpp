@@ -1,22 +1,21 @@
 #include "platform/shell/Shell.h"
 
+#include "platform/app/PostedWork.h"
 #include "platform/text/Gb2312.h"
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <spawn.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
-
-constexpr auto openerWait = std::chrono::seconds(3);
 
 OpenerRunner& runnerHook()
 {
@@ -92,9 +91,8 @@ int checkDocument(const std::string& path)
     return SE_ERR_FNF;
 }
 
-OpenerRun runOpener(const std::vector<std::string>& argv)
+int startOpener(const std::vector<std::string>& argv, OpenerEnded ended)
 {
-    OpenerRun run;
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -109,30 +107,24 @@ OpenerRun runOpener(const std::vector<std::string>& argv)
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, args[0], nullptr, &attributes, args.data(), environ);
     posix_spawnattr_destroy(&attributes);
-    if (rc != 0) {
-        run.spawnError = rc;
-        return run;
+    if (rc != 0)
+        return rc;
+    // Some openers hand the document on and end at once, some wait for the program they
+    // started: the opener is reaped aside, whenever it ends.
+    try {
+        std::thread([pid, ended = std::move(ended)] {
+            int status = 0;
+            pid_t done;
+            do
+                done = ::waitpid(pid, &status, 0);
+            while (done < 0 && errno == EINTR);
+            if (done == pid)
+                ended(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to wait with: the opener is left unreaped, and its end untold.
     }
-    // Most openers hand the document on and end at once; some wait for the program they
-    // started. Give the answer a moment, then let the opener run and reap it aside.
-    const auto deadline = std::chrono::steady_clock::now() + openerWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            run.exited = true;
-            run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return run;
-        }
-        if (done < 0)
-            return run;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::thread([pid] {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }).detach();
-    return run;
+    return 0;
 }
 
 } // namespace
@@ -169,7 +161,7 @@ int shellCodeFor(const OpenerRun& run)
 namespace {
 
 // The open verb on a native document path or address.
-INT_PTR openTarget(const std::string& file, const std::string& directory)
+INT_PTR openTarget(const std::string& file, const std::string& directory, OpenFailureReport lateFailure)
 {
     if (file.empty())
         return SE_ERR_FNF;
@@ -180,8 +172,17 @@ INT_PTR openTarget(const std::string& file, const std::string& directory)
             return code;
     }
     const std::vector<std::string> argv{"xdg-open", target};
-    const OpenerRun run = runnerHook() ? runnerHook()(argv) : runOpener(argv);
-    return shellCodeFor(run);
+    OpenerEnded ended = [lateFailure = std::move(lateFailure)](int exitStatus) {
+        OpenerRun run;
+        run.exited = true;
+        run.exitStatus = exitStatus;
+        const int code = shellCodeFor(run);
+        if (code <= 32 && lateFailure)
+            postToGuiThread([lateFailure, code] { lateFailure(code); });
+    };
+    OpenerRun started;
+    started.spawnError = runnerHook() ? runnerHook()(argv, std::move(ended)) : startOpener(argv, std::move(ended));
+    return shellCodeFor(started);
 }
 
 } // namespace
@@ -192,12 +193,12 @@ INT_PTR ShellExecuteA(HWND, const char* verb, const char* file, const char*, con
         return SE_ERR_NOASSOC;
     if (!file || !*file)
         return SE_ERR_FNF;
-    return openTarget(utf8FromGb2312(file), directory ? utf8FromGb2312(directory) : std::string());
+    return openTarget(utf8FromGb2312(file), directory ? utf8FromGb2312(directory) : std::string(), {});
 }
 
-INT_PTR shellOpenNative(const std::string& target)
+INT_PTR shellOpenNative(const std::string& target, OpenFailureReport lateFailure)
 {
-    return openTarget(target, std::string());
+    return openTarget(target, std::string(), std::move(lateFailure));
 }
 
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info)
@@ -212,17 +213,32 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info)
 
 FakeOpener::FakeOpener()
 {
-    previous_ = setOpenerRunner([this](const std::vector<std::string>& argv) {
+    previous_ = setOpenerRunner([this](const std::vector<std::string>& argv, OpenerEnded ended) {
         calls_.push_back(argv);
+        OpenerRun run;
+        run.exited = true;
         if (next_ < answers_.size())
-            return answers_[next_++];
-        OpenerRun clean;
-        clean.exited = true;
-        return clean;
+            run = answers_[next_++];
+        if (run.spawnError != 0)
+            return run.spawnError;
+        if (run.exited)
+            ended(run.exitStatus);
+        else
+            running_.push_back(std::move(ended));
+        return 0;
     });
 }
 
 FakeOpener::~FakeOpener()
 {
     setOpenerRunner(std::move(previous_));
+}
+
+void FakeOpener::end(int exitStatus)
+{
+    if (running_.empty())
+        return;
+    const OpenerEnded ended = std::move(running_.front());
+    running_.pop_front();
+    ended(exitStatus);
 }

@@ -7,6 +7,7 @@
 #include "platform/win32/Types.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,20 +66,29 @@ inline INT_PTR ShellExecute(HWND owner, const char* verb, const char* file, cons
 // The same through the record; TRUE on success. hInstApp holds the result code.
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
 
+// Called on the GUI thread with the shell code when an opener that was started ends in
+// failure, after the open has answered.
+using OpenFailureReport = std::function<void(int code)>;
+
 // The open verb on a native target: a path (UTF-8 as the file system takes it, relative
 // to the current folder; backslashes are taken as separators) or an address with a scheme.
-INT_PTR shellOpenNative(const std::string& target);
+// Answers once the opener is started, or with what kept it from starting; a failure the
+// opener meets later goes to lateFailure (ShellExecuteA has nobody to tell of it).
+INT_PTR shellOpenNative(const std::string& target, OpenFailureReport lateFailure = {});
 
 // What running the opener program came to.
 struct OpenerRun {
     int spawnError = 0;    // errno when the program could not be started, else 0
-    bool exited = false;   // it ended within the wait (it may go on showing the document)
+    bool exited = false;   // it has ended (it may have handed the document on and gone)
     int exitStatus = 0;    // its exit code when it ended (xdg-open: 0 done, 1 bad arguments,
                            // 2 no such file, 3 a tool it needs is missing, 4 it failed)
 };
 
-// Runs an argument vector (argv[0] is the program, looked up on PATH).
-using OpenerRunner = std::function<OpenerRun(const std::vector<std::string>& argv)>;
+// Called, from any thread, with a started opener's exit status once it ends.
+using OpenerEnded = std::function<void(int exitStatus)>;
+// Starts an argument vector (argv[0] is the program, looked up on PATH) without waiting
+// for it: answers the errno when it could not be started, else 0 and later calls ended.
+using OpenerRunner = std::function<int(const std::vector<std::string>& argv, OpenerEnded ended)>;
 
 // Replaces the runner; an empty one restores the real one. Answers the old runner.
 OpenerRunner setOpenerRunner(OpenerRunner runner);
@@ -87,7 +97,8 @@ OpenerRunner setOpenerRunner(OpenerRunner runner);
 int shellCodeFor(const OpenerRun& run);
 
 // Test hook: records each argument vector the shell would run while it lives and answers
-// from a script (then with a clean exit).
+// from a script (then with a clean exit). An answer that exited ends the opener at once;
+// one that did not leaves it running until end.
 class FakeOpener {
 public:
     FakeOpener();
@@ -96,11 +107,14 @@ public:
     FakeOpener& operator=(const FakeOpener&) = delete;
 
     void answer(OpenerRun run) { answers_.push_back(run); }
+    // Ends the oldest opener that is still running with the status.
+    void end(int exitStatus);
     const std::vector<std::vector<std::string>>& calls() const { return calls_; }
 
 private:
     std::vector<std::vector<std::string>> calls_;
     std::vector<OpenerRun> answers_;
     std::size_t next_ = 0;
+    std::deque<OpenerEnded> running_;
     OpenerRunner previous_;
 };

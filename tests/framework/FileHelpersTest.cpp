@@ -1,4 +1,5 @@
 #include "framework/helpers/FileHelpers.h"
+#include "platform/app/PostedWork.h"
 #include "platform/shell/Shell.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
@@ -6,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <thread>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,20 +197,21 @@ TEST(ShellHelpers, OpenReportsWhatTheOpenerCameTo)
         OpenerRun run;
         const char8_t* reason; // null: nothing shown
         bool runs;
+        bool later; // told only once the opener ended, after the open returned
     } cases[] = {
-        {page, {0, true, 0}, nullptr, true},
-        {page, {0, false, 0}, nullptr, true}, // still running: the document is being shown
-        {"http://example.invalid/a b", {0, true, 0}, nullptr, true},
-        {dir.file("missing.htm"), {}, u8"指定的文件未找到。", false},
-        {dir.file("nowhere\\missing.htm"), {}, u8"指定的路径未找到。", false},
-        {page, {0, true, 2}, u8"指定的文件未找到。", true},
-        {page, {0, true, 3}, u8"没有程序关联到给出的文件扩展名。", true},
-        {page, {0, true, 4}, u8"没有程序关联到给出的文件扩展名。", true},
-        {page, {0, true, 1}, u8"文件名关联不完整或无效。", true},
-        {page, {ENOENT, false, 0}, u8"没有程序关联到给出的文件扩展名。", true},
-        {page, {EACCES, false, 0}, u8"操作系统拒绝访问指定的文件。", true},
-        {page, {ENOMEM, false, 0}, u8"没有足够的内存以完成操作。", true},
-        {page, {EAGAIN, false, 0}, u8"操作系统内存或资源不足。", true},
+        {page, {0, true, 0}, nullptr, true, false},
+        {page, {0, false, 0}, nullptr, true, false}, // still running: the document is being shown
+        {"http://example.invalid/a b", {0, true, 0}, nullptr, true, false},
+        {dir.file("missing.htm"), {}, u8"指定的文件未找到。", false, false},
+        {dir.file("nowhere\\missing.htm"), {}, u8"指定的路径未找到。", false, false},
+        {page, {0, true, 2}, u8"指定的文件未找到。", true, true},
+        {page, {0, true, 3}, u8"没有程序关联到给出的文件扩展名。", true, true},
+        {page, {0, true, 4}, u8"没有程序关联到给出的文件扩展名。", true, true},
+        {page, {0, true, 1}, u8"文件名关联不完整或无效。", true, true},
+        {page, {ENOENT, false, 0}, u8"没有程序关联到给出的文件扩展名。", true, false},
+        {page, {EACCES, false, 0}, u8"操作系统拒绝访问指定的文件。", true, false},
+        {page, {ENOMEM, false, 0}, u8"没有足够的内存以完成操作。", true, false},
+        {page, {EAGAIN, false, 0}, u8"操作系统内存或资源不足。", true, false},
     };
     for (bool extended : {false, true}) {
         for (const auto& c : cases) {
@@ -218,6 +223,8 @@ TEST(ShellHelpers, OpenReportsWhatTheOpenerCameTo)
             else
                 shellOpenPath(nullptr, c.path);
             EXPECT_EQ(opener.calls().size(), c.runs ? 1u : 0u) << c.path;
+            EXPECT_EQ(rec.calls().size(), c.reason && !c.later ? 1u : 0u) << c.path;
+            runPostedWork();
             if (!c.reason) {
                 EXPECT_TRUE(rec.calls().empty()) << c.path;
                 continue;
@@ -227,6 +234,49 @@ TEST(ShellHelpers, OpenReportsWhatTheOpenerCameTo)
                 << rec.calls()[0].utf8Text();
         }
     }
+}
+
+TEST(ShellHelpers, AnOpenerThatFailsLaterIsToldOfOnceItEnds)
+{
+    MessageBoxRecorder rec;
+    FakeOpener opener;
+    opener.answer({0, false, 0});
+    TempDir dir;
+    writeFileBytes(dir.file("page.htm"), bytesOf({'x'}));
+    shellOpenPath(nullptr, dir.file("page.htm"));
+    runPostedWork();
+    EXPECT_TRUE(rec.calls().empty());
+    opener.end(2);
+    EXPECT_TRUE(rec.calls().empty()); // the report waits for the GUI thread
+    runPostedWork();
+    ASSERT_EQ(rec.calls().size(), 1u);
+    EXPECT_EQ(rec.calls()[0].utf8Text(),
+              utf8Text(u8"打开“") + dir.file("page.htm") + utf8Text(u8"”失败。\n\n原因：“指定的文件未找到。”。"));
+}
+
+// The real opener: a stand-in on PATH that takes its time and then fails.
+TEST(ShellHelpers, TheOpenReturnsWithoutWaitingForTheOpener)
+{
+    TempDir dir;
+    const std::string opener = dir.file("xdg-open");
+    const std::string script = "#!/bin/sh\nsleep 1\nexit 4\n";
+    writeFileBytes(opener, Bytes(script.begin(), script.end()));
+    ::chmod(opener.c_str(), 0755);
+    writeFileBytes(dir.file("page.htm"), bytesOf({'x'}));
+    const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
+    ::setenv("PATH", (dir.path() + ":" + path).c_str(), 1);
+    MessageBoxRecorder rec;
+    const auto start = std::chrono::steady_clock::now();
+    shellOpenPath(nullptr, dir.file("page.htm"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(rec.calls().empty());
+    while (rec.calls().empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        runPostedWork();
+    }
+    ASSERT_EQ(rec.calls().size(), 1u);
+    EXPECT_NE(rec.calls()[0].utf8Text().find(utf8Text(u8"没有程序关联到给出的文件扩展名。")), std::string::npos);
 }
 
 TEST(ShellHelpers, AnUnreadableDocumentIsAccessDenied)

@@ -1,3 +1,5 @@
+#include "platform/app/GuiApplication.h"
+#include "platform/app/PostedWork.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Random.h"
@@ -5,6 +7,8 @@
 #include "platform/win32/Types.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <optional>
 #include <thread>
@@ -115,6 +119,21 @@ TEST(Gb2312, TextsAreCachedSafelyFromSeveralThreads)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(wrong, std::vector<int>(4, 0));
+}
+
+TEST(PostedWork, WorkFromAnotherThreadRunsOnTheGuiThreadInOrder)
+{
+    ASSERT_TRUE(ensureGuiApplication());
+    std::vector<std::pair<int, std::thread::id>> ran;
+    std::thread([&ran] {
+        for (int i = 0; i < 3; ++i)
+            postToGuiThread([&ran, i] { ran.emplace_back(i, std::this_thread::get_id()); });
+    }).join();
+    EXPECT_TRUE(ran.empty());
+    QCoreApplication::processEvents();
+    const std::thread::id gui = std::this_thread::get_id();
+    EXPECT_EQ(ran, (std::vector<std::pair<int, std::thread::id>>{{0, gui}, {1, gui}, {2, gui}}));
+    EXPECT_EQ(runPostedWork(), 0u);
 }
 
 TEST(MessageBoxService, RecorderRecordsAndAnswersFromItsScript)
