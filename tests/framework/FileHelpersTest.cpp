@@ -4,6 +4,7 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "support/MemoryStreams.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool runningAsRoot() { return ::geteuid() == 0; }
 
 TEST(PathHelpers, NormalizeSeparatorsBothWays)
 {
@@ -135,14 +134,14 @@ TEST(CreateDirectoryPath, MakesEveryMissingFolderOfAnAbsolutePath)
 
 TEST(CreateDirectoryPath, AnswersFalseInAFolderItMayNotWrite)
 {
-    TempDir dir;
-    if (runningAsRoot())
-        GTEST_SKIP() << "permissions do not stop root";
-    fs::create_directory(dir.file("locked"));
-    fs::permissions(dir.file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(createDirectoryPath(dir.file("locked/a/b")));
-    fs::permissions(dir.file("locked"), fs::perms::owner_all);
-    EXPECT_FALSE(fs::exists(dir.file("locked/a")));
+    asUnprivilegedUser([](const std::string& folder) {
+        const std::string locked = folder + "/locked";
+        fs::create_directory(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(createDirectoryPath(locked + "/a/b"));
+        fs::permissions(locked, fs::perms::owner_all);
+        EXPECT_FALSE(fs::exists(locked + "/a"));
+    });
 }
 
 TEST(CheckFileWritable, TellsMissingFromLocked)
@@ -163,15 +162,14 @@ TEST(CheckFileWritable, TellsMissingFromLocked)
 
 TEST(CheckFileWritable, ReadOnlyAndUnreadableFiles)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "permissions do not stop root";
-    TempDir dir;
-    const std::string path = dir.file("page.htm");
-    writeFileBytes(path, bytesOf({'x'}));
-    ::chmod(path.c_str(), 0444);
-    EXPECT_EQ(CheckFileWritable(path), -2);
-    ::chmod(path.c_str(), 0);
-    EXPECT_EQ(CheckFileWritable(path), -1);
+    asUnprivilegedUser([](const std::string& folder) {
+        const std::string path = folder + "/page.htm";
+        writeFileBytes(path, bytesOf({'x'}));
+        ::chmod(path.c_str(), 0444);
+        EXPECT_EQ(CheckFileWritable(path), -2);
+        ::chmod(path.c_str(), 0);
+        EXPECT_EQ(CheckFileWritable(path), -1);
+    });
 }
 
 TEST(ShellHelpers, ReportNamesTheFileAndTheReason)
@@ -281,17 +279,17 @@ TEST(ShellHelpers, TheOpenReturnsWithoutWaitingForTheOpener)
 
 TEST(ShellHelpers, AnUnreadableDocumentIsAccessDenied)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "permissions do not stop root";
-    TempDir dir;
-    writeFileBytes(dir.file("page.htm"), bytesOf({'x'}));
-    ::chmod(dir.file("page.htm").c_str(), 0);
-    MessageBoxRecorder rec;
-    FakeOpener opener;
-    shellOpenPath(nullptr, dir.file("page.htm"));
-    EXPECT_TRUE(opener.calls().empty());
-    ASSERT_EQ(rec.calls().size(), 1u);
-    EXPECT_NE(rec.calls()[0].utf8Text().find(utf8Text(u8"操作系统拒绝访问指定的文件。")), std::string::npos);
+    asUnprivilegedUser([](const std::string& folder) {
+        const std::string page = folder + "/page.htm";
+        writeFileBytes(page, bytesOf({'x'}));
+        ::chmod(page.c_str(), 0);
+        MessageBoxRecorder rec;
+        FakeOpener opener;
+        shellOpenPath(nullptr, page);
+        EXPECT_TRUE(opener.calls().empty());
+        ASSERT_EQ(rec.calls().size(), 1u);
+        EXPECT_NE(rec.calls()[0].utf8Text().find(utf8Text(u8"操作系统拒绝访问指定的文件。")), std::string::npos);
+    });
 }
 
 TEST(ShellHelpers, TheOpenerGetsOneArgumentAndNoShell)
