@@ -92,14 +92,16 @@ TEST_F(DesignFileTest, RichDesignSavesOpensAndSavesAgainByteIdentical)
     ASSERT_EQ(rec.calls().size(), 1u); // the new media folders
     rec.clear();
 
+    // The original is gone; the production in its place lives until the opened one is read.
     manager.replaceProduction(manager.newProduction());
+    Production* placeholder = manager.getProduction();
     manager.setCurrentTime(3000);
     setModified(true);
     ASSERT_TRUE(manager.openDocument());
     EXPECT_TRUE(rec.calls().empty()) << rec.calls()[0].utf8Text();
     Production* opened = manager.getProduction();
     ASSERT_NE(opened, nullptr);
-    EXPECT_NE(opened, original);
+    EXPECT_NE(opened, placeholder);
     EXPECT_FALSE(isModified());
     EXPECT_EQ(manager.getCurrentTime(), 0);
     EXPECT_EQ(manager.getStage(), opened->sceneAt(0));
