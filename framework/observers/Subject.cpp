@@ -9,10 +9,12 @@
 
 #include <algorithm>
 
-// A walk over the observers in progress. detach moves its position so that removing an
-// entry below it neither repeats nor skips anyone.
+// A walk over the observers in progress, one position per list: the entries below a
+// position are still to be told. detach moves the positions so that removing an entry
+// below them neither repeats nor skips anyone.
 struct Subject::Walk {
-    std::size_t position; // the entry being told; the walk goes down from here
+    std::size_t position;
+    std::size_t goneOnlyPosition;
     Walk* outer;
 };
 
@@ -64,27 +66,39 @@ void Subject::notifyChanged()
 }
 
 template <class Visit>
-void Subject::walkObservers(Visit&& visit)
+void Subject::walkObservers(bool everyone, Visit&& visit)
 {
-    Walk walk{observers_.size(), walks_};
+    Walk walk{observers_.size(), everyone ? goneOnly_.size() : 0, walks_};
     walks_ = &walk;
     struct Unlink {
         Subject* subject;
         Walk* walk;
         ~Unlink() { subject->walks_ = walk->outer; }
     } unlink{this, &walk};
-    while (walk.position > 0) {
-        --walk.position;
-        if (walk.position < observers_.size() && observers_[walk.position]) {
-            if (!visit(observers_[walk.position]))
-                break;
+    for (;;) {
+        const std::size_t below = std::min(walk.position, observers_.size());
+        const std::size_t goneOnlyBelow = std::min(walk.goneOnlyPosition, goneOnly_.size());
+        if (below == 0 && goneOnlyBelow == 0)
+            break;
+        const bool fromGoneOnly =
+            below == 0 || (goneOnlyBelow > 0 && goneOnly_[goneOnlyBelow - 1].order > observers_[below - 1].order);
+        IObserver* observer = nullptr;
+        if (fromGoneOnly) {
+            walk.goneOnlyPosition = goneOnlyBelow - 1;
+            observer = goneOnly_[walk.goneOnlyPosition].observer;
+        } else {
+            walk.position = below - 1;
+            observer = observers_[walk.position].observer;
         }
+        if (!visit(observer))
+            break;
     }
 }
 
 void Subject::notify(UpdateData* data)
 {
-    walkObservers([data](IObserver* observer) {
+    const bool gone = data && data->kind() == UpdateData::Gone;
+    walkObservers(gone, [data](IObserver* observer) {
         observer->update(data);
         return true;
     });
@@ -95,7 +109,7 @@ void Subject::visitObservers(ObserverVisitor* visitor)
 {
     if (!visitor)
         return;
-    walkObservers([visitor](IObserver* observer) {
+    walkObservers(true, [visitor](IObserver* observer) {
         visitor->visit(observer);
         return !visitor->isDone();
     });
@@ -103,20 +117,36 @@ void Subject::visitObservers(ObserverVisitor* visitor)
 
 void Subject::attach(IObserver* observer)
 {
-    if (observer)
-        observers_.push_back(observer);
+    if (!observer)
+        return;
+    const Entry entry{observer, ++attachments_};
+    if (observer->hearsOnlyGone())
+        goneOnly_.push_back(entry);
+    else
+        observers_.push_back(entry);
 }
 
 void Subject::detach(IObserver* observer)
 {
-    auto it = std::find(observers_.begin(), observers_.end(), observer);
-    if (it == observers_.end())
+    auto same = [observer](const Entry& entry) { return entry.observer == observer; };
+    auto it = std::find_if(observers_.begin(), observers_.end(), same);
+    if (it != observers_.end()) {
+        const std::size_t index = std::size_t(it - observers_.begin());
+        observers_.erase(it);
+        for (Walk* walk = walks_; walk; walk = walk->outer)
+            if (index < walk->position)
+                --walk->position;
         return;
-    const std::size_t index = std::size_t(it - observers_.begin());
-    observers_.erase(it);
+    }
+    // Attached once, and mostly detached in the reverse order: looked for from the end.
+    auto back = std::find_if(goneOnly_.rbegin(), goneOnly_.rend(), same);
+    if (back == goneOnly_.rend())
+        return;
+    const std::size_t index = std::size_t(goneOnly_.rend() - back) - 1;
+    goneOnly_.erase(goneOnly_.begin() + std::ptrdiff_t(index));
     for (Walk* walk = walks_; walk; walk = walk->outer)
-        if (index < walk->position)
-            --walk->position;
+        if (index < walk->goneOnlyPosition)
+            --walk->goneOnlyPosition;
 }
 
 void Subject::description(std::string& out)

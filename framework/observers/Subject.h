@@ -4,6 +4,7 @@
 
 #include "framework/streams/Pobject.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,19 @@ public:
 
 private:
     struct Walk;
+    struct Entry {
+        IObserver* observer; // not owned
+        std::uint64_t order; // when it was attached
+    };
+    // Most recently attached first over both lists, or over observers_ alone.
     template <class Visit>
-    void walkObservers(Visit&& visit);
+    void walkObservers(bool everyone, Visit&& visit);
 
-    std::vector<IObserver*> observers_; // not owned
-    Walk* walks_ = nullptr; // the walks over observers_ now running, innermost first
+    std::vector<Entry> observers_;
+    // Observers that hear only Gone (IObserver::hearsOnlyGone).
+    std::vector<Entry> goneOnly_;
+    std::uint64_t attachments_ = 0;
+    Walk* walks_ = nullptr; // the walks over the lists now running, innermost first
 };
 
 // A non-owning reference read as a Subject; an object of another class reads as none.

@@ -80,7 +80,7 @@ ActionScript::ActionScript(const ActionScript& other)
     , text_(other.text_)
     , frameName_(other.frameName_)
     , kind_(other.kind_)
-    , linkedScene_(other.linkedScene_.get())
+    , linkedScene_(this, other.linkedScene_.get())
     , integer_(other.integer_)
     , lines_(other.lines_)
 {

@@ -110,7 +110,7 @@ private:
     std::string text_;
     std::string frameName_;
     std::uint8_t kind_ = 0;
-    ElementWatch linkedScene_;
+    ElementWatch linkedScene_{this, nullptr};
     std::int32_t integer_ = 0;
     std::vector<std::string> lines_;
 };

@@ -7,6 +7,12 @@
 
 ElementWatch::ElementWatch(DesignElement* element) { set(element); }
 
+ElementWatch::ElementWatch(Script* holder, DesignElement* element)
+    : holder_(holder)
+{
+    set(element);
+}
+
 ElementWatch::~ElementWatch() = default;
 
 void ElementWatch::set(DesignElement* element)

@@ -54,7 +54,7 @@ protected:
     std::int32_t startTime_ = 0;
 
 private:
-    ElementWatch target_;
+    ElementWatch target_{this, nullptr};
     DesignElement* triggerActor_ = nullptr;
 };
 

@@ -22,11 +22,12 @@ using Log = std::vector<std::string>;
 // Logs each announcement as "name:kind" and may act while being told.
 class Probe : public ObserverRef {
 public:
-    Probe(std::string name, Log& log, Subject* subject = nullptr)
-        : ObserverRef(subject)
-        , name_(std::move(name))
+    Probe(std::string name, Log& log, Subject* subject = nullptr, bool goneOnly = false)
+        : name_(std::move(name))
         , log_(log)
+        , goneOnly_(goneOnly)
     {
+        setSubject(subject);
     }
     void update(UpdateData* data) override
     {
@@ -35,11 +36,13 @@ public:
             action();
         ObserverRef::update(data);
     }
+    bool hearsOnlyGone() const override { return goneOnly_; }
     std::function<void()> action;
 
 private:
     std::string name_;
     Log& log_;
+    bool goneOnly_;
 };
 
 class SubjectTest : public ::testing::Test {
@@ -76,9 +79,30 @@ TEST_F(SubjectTest, ModifiedFlagKeeperPutsTheFlagBack)
     }
 }
 
+TEST_F(SubjectTest, ObserversThatHearOnlyGoneKeepTheirPlaceAmongTheOthers)
+{
+    Subject subject;
+    Probe a("A", log, &subject), w("W", log, &subject, true), b("B", log, &subject), v("V", log, &subject, true);
+    subject.notifyChanged();
+    EXPECT_EQ(log, (Log{"B:2", "A:2"}));
+
+    class Seen : public ObserverVisitor {
+    public:
+        void visit(IObserver* observer) override { seen.push_back(observer); }
+        std::vector<IObserver*> seen;
+    } visitor;
+    subject.visitObservers(&visitor);
+    EXPECT_EQ(visitor.seen, (std::vector<IObserver*>{&v, &b, &w, &a}));
+
+    log.clear();
+    subject.notifyGone();
+    EXPECT_EQ(log, (Log{"V:1", "B:1", "W:1", "A:1"}));
+}
+
 // Four observers o0..o3 attached in that order (told o3 first). While one of them is told
 // it detaches or deletes some: everyone still attached is told exactly once, and no
-// observer is told after it has gone.
+// observer is told after it has gone. Told of Gone, o1 and o2 are observers that hear
+// only Gone, kept apart from the others.
 TEST_F(SubjectTest, ObserversLeavingDuringAnAnnouncementBreakNothing)
 {
     struct Case {
@@ -96,24 +120,32 @@ TEST_F(SubjectTest, ObserversLeavingDuringAnAnnouncementBreakNothing)
         {"the next, deleted", 3, {2}, true, {"o3:2", "o1:2", "o0:2"}},
         {"all others, deleted", 2, {0, 1, 3}, true, {"o3:2", "o2:2"}},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        Log told;
-        Subject subject;
-        std::vector<std::unique_ptr<Probe>> probes;
-        for (int i = 0; i < 4; ++i)
-            probes.push_back(std::make_unique<Probe>("o" + std::to_string(i), told, &subject));
-        probes[std::size_t(test.actor)]->action = [&] {
-            for (int i : test.detached) {
-                if (test.deleteThem)
-                    probes[std::size_t(i)].reset();
-                else
-                    probes[std::size_t(i)]->setSubject(nullptr);
-            }
-        };
-        subject.notifyChanged();
-        EXPECT_EQ(told, test.expected);
-    }
+    for (const Case& test : cases)
+        for (const bool gone : {false, true}) {
+            SCOPED_TRACE(std::string(test.what) + (gone ? ", gone" : ", changed"));
+            Log told;
+            Subject subject;
+            std::vector<std::unique_ptr<Probe>> probes;
+            for (int i = 0; i < 4; ++i)
+                probes.push_back(std::make_unique<Probe>("o" + std::to_string(i), told, &subject,
+                                                         gone && (i == 1 || i == 2)));
+            probes[std::size_t(test.actor)]->action = [&] {
+                for (int i : test.detached) {
+                    if (test.deleteThem)
+                        probes[std::size_t(i)].reset();
+                    else
+                        probes[std::size_t(i)]->setSubject(nullptr);
+                }
+            };
+            if (gone)
+                subject.notifyGone();
+            else
+                subject.notifyChanged();
+            Log expected = test.expected;
+            for (std::string& entry : expected)
+                entry.back() = gone ? '1' : '2';
+            EXPECT_EQ(told, expected);
+        }
 }
 
 TEST_F(SubjectTest, AnObserverAttachedTwiceIsToldTwiceUntilOneDetach)
