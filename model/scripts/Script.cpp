@@ -1,6 +1,7 @@
 #include "model/scripts/Script.h"
 
 #include "framework/streams/ObjInputStream.h"
+#include "model/scripts/ScriptGroup.h"
 #include "model/visitors/DesignVisitor.h"
 #include "platform/text/Gb2312.h"
 
@@ -48,6 +49,12 @@ void Script::setPrevious(Script* script) { previous_ = script; }
 bool Script::isSame(const Script* other) const { return other == this; }
 bool Script::startsBefore(const Script* other) const { return getStartTime() < other->getStartTime(); }
 bool Script::targetsActor() const { return true; }
+
+void Script::startTimeMoved()
+{
+    if (group_)
+        group_->noteStartMoved();
+}
 
 ObjInputStream& readScriptRef(ObjInputStream& in, Script*& script)
 {

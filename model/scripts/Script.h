@@ -11,6 +11,7 @@
 class DesignElement;
 class DesignVisitor;
 class ObjInputStream;
+class ScriptGroup;
 class ObjOutputStream;
 
 class Script : public Subject {
@@ -55,7 +56,16 @@ public:
     // False only for the scene-navigation and address actions, which act on the production.
     virtual bool targetsActor() const;
 
+    // The group whose list holds the script, or none; kept by the group.
+    ScriptGroup* group() const { return group_; }
+
+protected:
+    // Tells the holding group that its start order may no longer hold.
+    void startTimeMoved();
+
 private:
+    friend class ScriptGroup;
+    ScriptGroup* group_ = nullptr;
     // Set by the script group that holds the script: its neighbours in start-time order.
     Script* next_ = nullptr;
     Script* previous_ = nullptr;

@@ -6,6 +6,7 @@
 #include "model/scripts/PathScript.h"
 #include "model/scripts/PropertyAnimation.h"
 #include "model/scripts/ScriptMessages.h"
+#include "model/scripts/ScriptTable.h"
 #include "model/scripts/TargetedScript.h"
 #include "model/tree/Actor.h"
 #include "model/tree/Production.h"
@@ -46,17 +47,28 @@ Pobject* ScriptGroup::read(ObjInputStream& in)
         kind_ = 63;
     std::uint16_t count = 0;
     in >> count;
+    // Sorted once at the end, as inserting each in start order would leave them; also
+    // when the stream breaks off, since the group is then destroyed in list order.
+    struct SortOnExit {
+        ScriptGroup* group;
+        ~SortOnExit()
+        {
+            group->sorted_ = false;
+            group->sortIfMoved();
+        }
+    } sortOnExit{this};
+    std::unordered_set<const TargetedScript*> held;
     for (std::uint16_t i = 0; i < count; ++i) {
         in.check();
         TargetedScript* script = in.readRefOrDiscard<TargetedScript>();
         if (!script)
             continue;
-        if (scripts_.contains(script)) {
+        if (!held.insert(script).second) {
             noteScriptRepair(in, ScriptRepairs::DuplicateInGroup);
             continue;
         }
         in.claim(script);
-        insertSorted(script);
+        take(script, scripts_.size());
     }
     target_ = in.readRefOrDiscard<Actor>();
     return this;
@@ -65,11 +77,22 @@ Pobject* ScriptGroup::read(ObjInputStream& in)
 ScriptGroup::~ScriptGroup()
 {
     repairDuplicates();
-    while (!scripts_.empty())
-        scripts_.release(scripts_.size() - 1)->destroy();
+    while (!scripts_.empty()) {
+        Script* script = scripts_.back();
+        letGo(scripts_.size() - 1);
+        script->destroy();
+    }
 }
 
 bool ScriptGroup::isSame(const ScriptGroup* other) const { return other == this; }
+
+void ScriptGroup::setTarget(DesignElement* target)
+{
+    DesignElement* from = target_;
+    target_ = target;
+    if (table_ && from != target)
+        table_->retarget(this, from);
+}
 
 bool ScriptGroup::matches(bool timed, int kind, DesignElement* target) const
 {
@@ -97,7 +120,8 @@ void ScriptGroup::accept(DesignVisitor& visitor)
 
 Script* ScriptGroup::removeScript(Script* script)
 {
-    if (!scripts_.contains(script))
+    const int index = scripts_.indexOf(script);
+    if (index < 0)
         return nullptr;
     Script* next = script->getNext();
     Script* previous = script->getPrevious();
@@ -105,7 +129,7 @@ Script* ScriptGroup::removeScript(Script* script)
         next->setPrevious(previous);
     if (previous)
         previous->setNext(next);
-    scripts_.remove(script);
+    letGo(std::size_t(index));
     if (dynamic_cast<PathScript*>(script))
         renumberWaypoints();
     return script;
@@ -159,12 +183,27 @@ void ScriptGroup::name(std::string& out) const
 
 void ScriptGroup::renumberWaypoints()
 {
-    if (!timed_ || kind_ != PropertyKinds::Path)
+    numberedTo_ = 0;
+    renumberStaleWaypoints();
+}
+
+void ScriptGroup::renumberStaleWaypoints()
+{
+    if (numberedTo_ >= scripts_.size() || !timed_ || kind_ != PropertyKinds::Path) {
+        numberedTo_ = scripts_.size();
         return;
+    }
+    // The nearest waypoint before the stale part carries the count so far.
     std::int32_t index = 1;
-    for (Script* script : scripts_)
-        if (auto* path = dynamic_cast<PathScript*>(script))
+    for (std::size_t i = numberedTo_; i-- > 0;)
+        if (auto* path = dynamic_cast<PathScript*>(scripts_[i])) {
+            index = path->getWaypointIndex() + 1;
+            break;
+        }
+    for (std::size_t i = numberedTo_; i < scripts_.size(); ++i)
+        if (auto* path = dynamic_cast<PathScript*>(scripts_[i]))
             path->setWaypointIndex(index++);
+    numberedTo_ = scripts_.size();
 }
 
 void ScriptGroup::relink()
@@ -174,7 +213,7 @@ void ScriptGroup::relink()
         if (!target_) {
             Production* production = productionOf(script->getTriggerActor());
             if (production && production->acceptsActionKind(script->isTimed(), script->getKind()))
-                target_ = production;
+                setTarget(production);
         }
         script->resolveLinks();
         script->setPrevious(previous);
@@ -185,11 +224,50 @@ void ScriptGroup::relink()
     }
 }
 
-void ScriptGroup::insertSorted(Script* script)
+std::size_t ScriptGroup::insertSorted(Script* script)
 {
-    scripts_.push_back(script);
+    sortIfMoved();
+    auto place = std::upper_bound(scripts_.begin(), scripts_.end(), script,
+                                  [](const Script* a, const Script* b) { return a->startsBefore(b); });
+    const auto index = std::size_t(place - scripts_.begin());
+    take(script, index);
+    return index;
+}
+
+bool ScriptGroup::holdsStart(std::int32_t ms)
+{
+    sortIfMoved();
+    auto place = std::lower_bound(scripts_.begin(), scripts_.end(), ms,
+                                  [](const Script* a, std::int32_t start) { return a->getStartTime() < start; });
+    return place != scripts_.end() && (*place)->getStartTime() == ms;
+}
+
+void ScriptGroup::sortIfMoved()
+{
+    if (sorted_)
+        return;
     std::stable_sort(scripts_.raw().begin(), scripts_.raw().end(),
                      [](const Script* a, const Script* b) { return a->startsBefore(b); });
+    sorted_ = true;
+    numberedTo_ = 0;
+}
+
+void ScriptGroup::take(Script* script, std::size_t index)
+{
+    scripts_.insert(index, script);
+    script->group_ = this;
+    if (table_)
+        table_->held_.insert(script);
+    numberedTo_ = std::min(numberedTo_, index);
+}
+
+void ScriptGroup::letGo(std::size_t index)
+{
+    Script* script = scripts_.release(index);
+    script->group_ = nullptr;
+    if (table_)
+        table_->held_.erase(script);
+    numberedTo_ = std::min(numberedTo_, index);
 }
 
 bool ScriptGroup::repairDuplicates()

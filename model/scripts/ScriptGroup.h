@@ -5,12 +5,14 @@
 #include "framework/OwnedPtrVector.h"
 #include "framework/streams/Pobject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 class DesignElement;
 class DesignVisitor;
 class Script;
+class ScriptTable;
 
 class ScriptGroup : public Pobject {
 public:
@@ -45,20 +47,41 @@ public:
     bool isTimed() const { return timed_; }
     std::uint8_t getKind() const { return kind_; }
     DesignElement* getTarget() const { return target_; }
-    void setTarget(DesignElement* target) { target_ = target; }
-    OwnedPtrVector<Script>& scripts() { return scripts_; }
+    void setTarget(DesignElement* target);
+    // Changed only through the group, which keeps each script's link to it.
     const OwnedPtrVector<Script>& scripts() const { return scripts_; }
+    // The table that made the group, or none.
+    ScriptTable* table() const { return table_; }
 
-    // Inserts the script after every script that does not start after it.
-    void insertSorted(Script* script);
+    // Inserts the script after every script that does not start after it (as appending
+    // and sorting stably would); answers its place.
+    std::size_t insertSorted(Script* script);
+    // Whether some script of the group starts at ms.
+    bool holdsStart(std::int32_t ms);
     // Walks the list once; each duplicate is reported (once per repair) and its first
     // occurrence removed, leaving one. Answers whether anything was removed.
     bool repairDuplicates();
+    // Renumbers the waypoints from the first place whose number may be out of date.
+    void renumberStaleWaypoints();
+    // A script of the list changed its start time: the next insertion sorts again.
+    void noteStartMoved() { sorted_ = false; }
 
 private:
+    friend class ScriptTable;
+    void sortIfMoved();
+    void take(Script* script, std::size_t index);
+    void letGo(std::size_t index);
+
     bool timed_ = false;
     std::uint8_t kind_ = 0;
     OwnedPtrVector<Script> scripts_{true};
     // Compared by identity only; never dereferenced.
     DesignElement* target_ = nullptr;
+    ScriptTable* table_ = nullptr;
+    // The group's place among its table's groups (they only ever append).
+    std::uint64_t order_ = 0;
+    // False once a start time moved since the list was last sorted.
+    bool sorted_ = true;
+    // The waypoints before this place are numbered in list order.
+    std::size_t numberedTo_ = 0;
 };

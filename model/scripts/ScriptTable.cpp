@@ -7,6 +7,7 @@
 #include "framework/undo/ChangeManager.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/PathScript.h"
+#include "model/scripts/PropertyAnimation.h"
 #include "model/scripts/ScriptGroup.h"
 #include "model/scripts/ScriptMessages.h"
 #include "model/scripts/TargetedScript.h"
@@ -26,14 +27,6 @@ void announce(Script* script, std::int32_t kind)
         return;
     UpdateData data(script, kind);
     listener->notify(&data);
-}
-
-bool startTaken(const ScriptGroup* group, std::int32_t start)
-{
-    for (const Script* other : group->scripts())
-        if (other->getStartTime() == start)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -66,6 +59,7 @@ void ScriptTable::write(ObjOutputStream& out)
 Pobject* ScriptTable::read(ObjInputStream& in)
 {
     Subject::read(in);
+    byTarget_.clear();
     groups_.clear();
     if (in.getVersion(-1) < 50) {
         in >> code_;
@@ -100,10 +94,8 @@ bool ScriptTable::isSame(const ScriptTable* other) const { return other == this;
 
 ScriptGroup* ScriptTable::findGroupOf(const Script* script) const
 {
-    for (ScriptGroup* group : groups_)
-        if (group->scripts().contains(script))
-            return group;
-    return nullptr;
+    // Callers may pass scripts already gone: only a held one is asked for its group.
+    return held_.count(script) ? script->group() : nullptr;
 }
 
 void ScriptTable::accept(DesignVisitor& visitor)
@@ -115,19 +107,39 @@ void ScriptTable::accept(DesignVisitor& visitor)
 
 ScriptGroup* ScriptTable::findOrCreateGroup(Script* script)
 {
-    for (ScriptGroup* group : groups_)
-        if (group->matches(script->isTimed(), script->getKind(), script->getTarget()))
-            return group;
+    // Only groups of the script's target can match; the first of them in table order.
+    const GroupKey first = keyOf(script->getTarget(), 0);
+    for (auto it = byTarget_.lower_bound(first); it != byTarget_.end() && it->first.first == first.first; ++it)
+        if (it->second->matches(script->isTimed(), script->getKind(), script->getTarget()))
+            return it->second;
     auto* group = new ScriptGroup(script);
+    group->table_ = this;
+    group->order_ = ++groupsMade_;
     groups_.push_back(group);
+    byTarget_.emplace(keyOf(group->getTarget(), group->order_), group);
     return group;
 }
 
 void ScriptTable::removeGroup(ScriptGroup* group)
 {
-    if (groups_.remove(group))
-        delete group;
+    if (!groups_.remove(group))
+        return;
+    forget(group);
+    delete group;
 }
+
+ScriptTable::GroupKey ScriptTable::keyOf(const DesignElement* target, std::uint64_t order)
+{
+    return {reinterpret_cast<std::uintptr_t>(target), order};
+}
+
+void ScriptTable::retarget(ScriptGroup* group, const DesignElement* from)
+{
+    if (byTarget_.erase(keyOf(from, group->order_)))
+        byTarget_.emplace(keyOf(group->getTarget(), group->order_), group);
+}
+
+void ScriptTable::forget(ScriptGroup* group) { byTarget_.erase(keyOf(group->getTarget(), group->order_)); }
 
 void ScriptTable::addScript(Script* script, DesignElement* triggerActor, bool notify)
 {
@@ -138,9 +150,9 @@ void ScriptTable::insertScript(Script* script, DesignElement* triggerActor, bool
 {
     if (!script)
         return;
-    // Held by any group of this table (its kind or target may have changed since it
-    // came): a second entry would be deleted twice.
-    if (findGroupOf(script)) {
+    // Held by a group (of this table, under a kind or target it may have changed since,
+    // or of another table): a second entry would be deleted twice.
+    if (script->group()) {
         showDuplicateScriptRefused();
         return;
     }
@@ -154,7 +166,7 @@ void ScriptTable::insertScript(Script* script, DesignElement* triggerActor, bool
     const std::int32_t oldEnd = script->getEndTime();
     std::int32_t start = oldStart;
     std::int32_t end = oldEnd;
-    while (start < INT32_MAX && end < INT32_MAX && startTaken(group, start)) {
+    while (start < INT32_MAX && end < INT32_MAX && group->holdsStart(start)) {
         ++start;
         ++end;
     }
@@ -163,27 +175,32 @@ void ScriptTable::insertScript(Script* script, DesignElement* triggerActor, bool
     if (end != oldEnd)
         script->setEndTime(end);
 
-    group->insertSorted(script);
-    group->repairDuplicates();
-
-    const int index = group->scripts().indexOf(script);
-    if (index < 0) {
-        scriptBeep();
-    } else {
-        if (index > 0) {
-            Script* before = group->scripts()[std::size_t(index) - 1];
-            script->setPrevious(before);
-            before->setNext(script);
-        }
-        if (std::size_t(index) + 1 < group->scripts().size()) {
-            Script* after = group->scripts()[std::size_t(index) + 1];
-            script->setNext(after);
-            after->setPrevious(script);
-        }
+    // The list holds each script once (the group refuses none, this table refused the
+    // script above), so there is no duplicate to repair after the insertion.
+    const std::size_t index = group->insertSorted(script);
+    const OwnedPtrVector<Script>& scripts = group->scripts();
+    if (index > 0) {
+        Script* before = scripts[index - 1];
+        script->setPrevious(before);
+        before->setNext(script);
+    }
+    if (index + 1 < scripts.size()) {
+        Script* after = scripts[index + 1];
+        script->setNext(after);
+        after->setPrevious(script);
     }
 
-    if (dynamic_cast<PathScript*>(script))
-        renumberWaypoints();
+    // Waypoint numbers change only in the group that took a waypoint, unless another
+    // kind of path step went into a path group since all were numbered (its insertion
+    // may have sorted the group again).
+    if (dynamic_cast<PathScript*>(script)) {
+        if (renumberAll_)
+            renumberWaypoints();
+        else
+            group->renumberStaleWaypoints();
+    } else if (group->isTimed() && group->getKind() == PropertyKinds::Path) {
+        renumberAll_ = true;
+    }
 
     // Lengthen the staged scene to the script's end; never shorten it (a scene that
     // never ends, or one longer than the timeline shows, keeps its duration).
@@ -270,12 +287,16 @@ void ScriptTable::resetScripts()
 
 void ScriptTable::clear()
 {
-    while (!groups_.empty())
-        delete groups_.release(0);
+    while (!groups_.empty()) {
+        ScriptGroup* group = groups_.release(0);
+        forget(group);
+        delete group;
+    }
 }
 
 void ScriptTable::renumberWaypoints()
 {
+    renumberAll_ = false;
     for (ScriptGroup* group : groups_)
         group->renumberWaypoints();
 }

@@ -7,6 +7,9 @@
 #include "framework/observers/Subject.h"
 
 #include <cstdint>
+#include <map>
+#include <unordered_set>
+#include <utility>
 
 class DesignElement;
 class DesignVisitor;
@@ -56,14 +59,32 @@ public:
     virtual void renumberWaypoints();
 
     const OwnedPtrVector<ScriptGroup>& groups() const { return groups_; }
+    // The element whose list holds the table, or none; set by the element.
+    DesignElement* owner() const { return owner_; }
+    void setOwner(DesignElement* owner) { owner_ = owner; }
     // Number of scripts over all groups.
     int scriptCount() const;
 
 private:
+    friend class ScriptGroup;
     // addScript's steps; the staged scene is lengthened only for scripts added while editing.
     void insertScript(Script* script, DesignElement* triggerActor, bool notify, bool lengthenStage);
+    // Targets are compared by identity only, as the grouping rule does.
+    using GroupKey = std::pair<std::uintptr_t, std::uint64_t>;
+    static GroupKey keyOf(const DesignElement* target, std::uint64_t order);
+    // A group of this table now acts on another target.
+    void retarget(ScriptGroup* group, const DesignElement* from);
+    void forget(ScriptGroup* group);
     std::uint8_t code_ = 0;
     OwnedPtrVector<ScriptGroup> groups_{true};
+    // Some path group may be numbered out of list order.
+    bool renumberAll_ = false;
+    DesignElement* owner_ = nullptr;
+    // The groups by target; a target's groups in table order.
+    std::map<GroupKey, ScriptGroup*> byTarget_;
+    std::uint64_t groupsMade_ = 0;
+    // The scripts of every group, so a script can be looked up without touching it.
+    std::unordered_set<const Script*> held_;
 };
 
 ObjInputStream& readScriptTableRef(ObjInputStream& in, ScriptTable*& table);

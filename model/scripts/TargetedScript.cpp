@@ -69,6 +69,7 @@ void TargetedScript::setStartTime(std::int32_t ms)
         if (previousEnd > startTime_)
             startTime_ = previousEnd == INT32_MAX ? previousEnd : previousEnd + 1;
     }
+    startTimeMoved();
     notifyChanged();
 }
 

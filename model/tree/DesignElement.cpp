@@ -90,6 +90,7 @@ Pobject* DesignElement::read(ObjInputStream& in)
             if (!table)
                 continue;
             scriptTables_.push_back(table);
+            table->setOwner(this);
             table->setTriggerActorOfAll(this);
             if (version >= 50) {
                 table->setCode(code);
@@ -154,6 +155,7 @@ void DesignElement::addScript(std::uint8_t trigger, Script* script)
     if (!table) {
         table = new ScriptTable(trigger);
         scriptTables_.push_back(table);
+        table->setOwner(this);
     }
     table->addScript(script, this, true);
 }

@@ -102,6 +102,86 @@ TEST_F(ScriptTableTest, AddScriptMakesStartTimesUniqueAndChainsTheGroup)
     }
 }
 
+// A start time moved since the group was sorted: the next script still finds its
+// place in start order, and a start held by the moved script is still taken.
+TEST_F(ScriptTableTest, AddingSortsTheGroupAgainOnceAStartTimeMoved)
+{
+    auto show = [&](std::int32_t start) {
+        auto* action = new ActionScript(ActionKinds::Show, actor);
+        action->setStartTime(start);
+        return action;
+    };
+    ActionScript *a = show(100), *b = show(200), *c = show(300);
+    for (Script* script : {(Script*)a, (Script*)b, (Script*)c})
+        actor->addScript(TriggerEvents::SceneStart, script);
+    a->setStartTime(400); // the first of its group: nothing holds it back
+    ActionScript *d = show(250), *e = show(400);
+    actor->addScript(TriggerEvents::SceneStart, d);
+    actor->addScript(TriggerEvents::SceneStart, e);
+    EXPECT_EQ(e->getStartTime(), 401);
+
+    const ScriptGroup* group = actor->findScriptTable(TriggerEvents::SceneStart)->groups()[0];
+    const std::vector<Script*> expected = {b, d, c, a, e};
+    EXPECT_EQ(std::vector<Script*>(group->scripts().begin(), group->scripts().end()), expected);
+    EXPECT_EQ(d->getPrevious(), b);
+    EXPECT_EQ(d->getNext(), c);
+    EXPECT_EQ(e->getPrevious(), a);
+    EXPECT_EQ(a->getNext(), e);
+}
+
+// Waypoints are numbered in start order, also after an insertion in the middle, after a
+// start time moved, and in a group that another kind of path step sorted again.
+TEST_F(ScriptTableTest, WaypointsAreNumberedInStartOrder)
+{
+    auto waypoint = [](Actor* target, std::int32_t start) {
+        auto* w = new WaypointScript(0, 0, 10, 10);
+        w->setTarget(target);
+        w->setStartTime(start);
+        w->setEndTime(start + 100);
+        return w;
+    };
+    WaypointScript* first = waypoint(actor, 0);
+    WaypointScript* third = waypoint(actor, 2000);
+    WaypointScript* second = waypoint(actor, 1000);
+    for (WaypointScript* w : {first, third, second})
+        actor->addScript(TriggerEvents::SceneStart, w);
+    EXPECT_EQ((std::vector<int>{first->getWaypointIndex(), second->getWaypointIndex(), third->getWaypointIndex()}),
+              (std::vector<int>{1, 2, 3}));
+
+    first->setStartTime(3000);
+    WaypointScript* added = waypoint(actor, 2500);
+    actor->addScript(TriggerEvents::SceneStart, added);
+    EXPECT_EQ((std::vector<int>{second->getWaypointIndex(), third->getWaypointIndex(), added->getWaypointIndex(),
+                                first->getWaypointIndex()}),
+              (std::vector<int>{1, 2, 3, 4}));
+
+    // A plain path animation sorts the group without numbering it; the next waypoint
+    // of the table, in another group, numbers every group again.
+    second->setStartTime(4000);
+    auto* plain = new PropertyAnimation(PropertyKinds::Path);
+    plain->setTarget(actor);
+    plain->setStartTime(500);
+    plain->setEndTime(600);
+    actor->addScript(TriggerEvents::SceneStart, plain);
+    actor->addScript(TriggerEvents::SceneStart, waypoint(other, 0));
+    EXPECT_EQ((std::vector<int>{third->getWaypointIndex(), added->getWaypointIndex(), first->getWaypointIndex(),
+                                second->getWaypointIndex()}),
+              (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Held by another element's table: taking it again would delete it twice.
+TEST_F(ScriptTableTest, ScriptOfAnotherTableIsRefused)
+{
+    PropertyAnimation* a = brightness(actor, 0, 100);
+    actor->addScript(TriggerEvents::SceneStart, a);
+    MessageBoxRecorder rec;
+    other->addScript(TriggerEvents::SceneStart, a);
+    ASSERT_EQ(rec.calls().size(), 1u);
+    EXPECT_EQ(rec.calls()[0].utf8Caption(), utf8Text(u8"重复的脚本被阻止。"));
+    EXPECT_EQ(other->findScriptTable(TriggerEvents::SceneStart)->scriptCount(), 0);
+    EXPECT_EQ(actor->findScriptTableOf(a), actor->findScriptTable(TriggerEvents::SceneStart));
+}
+
 TEST_F(ScriptTableTest, SetStartTimeNeverStartsBeforeThePreviousEnds)
 {
     PropertyAnimation* first = brightness(actor, 0, 3000);
@@ -386,6 +466,28 @@ TEST_F(ScriptTableTest, StoredGroupRenumbersOldAudioAndRefusesDuplicates)
     EXPECT_EQ(group->scripts()[0]->getKind(), 63);
     ASSERT_EQ(rec.calls().size(), 1u);
     EXPECT_EQ(rec.calls()[0].utf8Caption(), utf8Text(u8"加载脚本群时检测到重复的脚本。"));
+}
+
+TEST_F(ScriptTableTest, StoredGroupKeepsEqualStartTimesInStreamOrder)
+{
+    auto action = [](std::uint8_t kind, std::int32_t start) {
+        auto made = std::make_unique<ActionScript>(kind, nullptr);
+        made->setStartTime(start);
+        return made;
+    };
+    const auto later = action(ActionKinds::Show, 100), earlier = action(ActionKinds::Show, 50),
+               alsoLater = action(ActionKinds::Hide, 100);
+    RawRecord stored(ClassIds::ScriptGroup, [&](ObjOutputStream& out) {
+        out << false << std::uint8_t(ActionKinds::Show) << std::uint16_t(3);
+        for (ActionScript* script : {later.get(), earlier.get(), alsoLater.get()})
+            out.writeObject(script);
+        out.writeObject(nullptr);
+    });
+    std::unique_ptr<ScriptGroup> group = readObjectStream<ScriptGroup>(writeObjectStream(&stored));
+    std::vector<std::pair<int, int>> read;
+    for (const Script* script : group->scripts())
+        read.emplace_back(script->getStartTime(), script->getKind());
+    EXPECT_EQ(read, (std::vector<std::pair<int, int>>{{50, 110}, {100, 110}, {100, 111}}));
 }
 
 } // namespace
