@@ -1,11 +1,16 @@
 #include "model/tree/CompositeActor.h"
 
 #include "framework/ObjectFactory.h"
+#include "framework/observers/ObserverVisitor.h"
 #include "framework/observers/UpdateData.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "framework/undo/ChangeManager.h"
 #include "model/manager/ProductionManager.h"
+#include "model/scripts/ElementWatch.h"
+#include "model/scripts/Script.h"
+#include "model/scripts/ScriptGroup.h"
+#include "model/scripts/ScriptTable.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
@@ -14,8 +19,97 @@
 #include "platform/win32/MessageBox.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 TAVU_REGISTER_CLASS(CompositeActor)
+
+namespace {
+
+// The scripts whose watches follow an element; unknown is set by a watch that names no
+// script, whose holder might answer findScriptUsing in a way the watches cannot tell.
+class WatchingScripts : public ObserverVisitor {
+public:
+    void visit(IObserver* observer) override
+    {
+        auto* watch = dynamic_cast<ElementWatch*>(observer);
+        if (!watch)
+            return;
+        if (Script* script = watch->holder()) {
+            if (seen.insert(script).second)
+                scripts.push_back(script);
+        } else {
+            unknown = true;
+            setDone(true);
+        }
+    }
+    std::vector<Script*> scripts;
+    std::unordered_set<const Script*> seen;
+    bool unknown = false;
+};
+
+enum class Walked { Yes, No, Unknown };
+
+// Whether production's findScriptUsing walks the tables of element: the production,
+// its scenes, its common layers and everything inside them. An actor's parent is the
+// composite whose list holds it, except that a common layer's is the last scene that
+// took it in, which may be gone: the parent of a layer is only compared with the
+// production's scenes, never followed.
+Walked walkedBy(Production* production, DesignElement* element)
+{
+    for (DesignElement* at = element;;) {
+        if (at == production || at == production->getCommonForegroundLayer() ||
+            at == production->getCommonBackgroundLayer())
+            return Walked::Yes;
+        auto* actor = dynamic_cast<Actor*>(at);
+        if (!actor)
+            return Walked::No;
+        if (auto* scene = dynamic_cast<Scene*>(actor); scene && production->indexOfScene(scene) >= 0)
+            return Walked::Yes;
+        CompositeActor* parent = actor->getParent();
+        if (!parent)
+            return Walked::No;
+        if (dynamic_cast<Layer*>(actor)) {
+            const auto& scenes = production->scenes();
+            const bool inScene = std::any_of(scenes.begin(), scenes.end(),
+                                             [parent](const Scene* scene) { return scene == parent; });
+            return inScene ? Walked::Yes : Walked::Unknown;
+        }
+        at = parent;
+    }
+}
+
+// The scripts that production->findScriptUsing(actor, true, ...) finds, answered from
+// the actor's watches instead of a walk over the whole production: those in a table of
+// another element of the production that refer to the actor. False when the watches
+// cannot tell (a script outside every group, such as a scene's end action, refers to
+// it, or one stands where the parents do not say): then only the walk knows.
+bool scriptsUsing(Production* production, Actor* actor, std::vector<Script*>& found)
+{
+    WatchingScripts watching;
+    actor->visitObservers(&watching);
+    if (watching.unknown)
+        return false;
+    for (Script* script : watching.scripts) {
+        if (!script->refersTo(actor, false))
+            continue;
+        ScriptGroup* group = script->group();
+        if (!group)
+            return false;
+        ScriptTable* table = group->table();
+        DesignElement* owner = table ? table->owner() : nullptr;
+        if (!owner || owner == actor)
+            continue;
+        switch (walkedBy(production, owner)) {
+        case Walked::Yes: found.push_back(script); break;
+        case Walked::No: break;
+        case Walked::Unknown: return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 CompositeActor::CompositeActor(int x, int y, int width, int height)
     : Actor(x, y, width, height)
@@ -209,16 +303,33 @@ bool CompositeActor::removeChild(Actor* actor, bool ask)
 {
     ProductionManager* manager = ProductionManager::instance();
     Production* production = manager ? manager->getProduction() : nullptr;
-    if (ask && production && production->findScriptUsing(actor, true, false)) {
-        const int answer =
-            MessageBox(nullptr,
-                       gbText(u8"一个或多个动作使用该演员。\n这些动作将从该演员上被分离。\n继续吗？"),
-                       gbText(u8"删除演员"), MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
-        if (answer != IDOK)
-            return false;
+    std::vector<Script*> using_;
+    if (ask && production) {
+        const bool used = scriptsUsing(production, actor, using_)
+                              ? !using_.empty()
+                              : production->findScriptUsing(actor, true, false) != nullptr;
+        if (used) {
+            const int answer =
+                MessageBox(nullptr,
+                           gbText(u8"一个或多个动作使用该演员。\n这些动作将从该演员上被分离。\n继续吗？"),
+                           gbText(u8"删除演员"), MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
+            if (answer != IDOK)
+                return false;
+        }
     }
-    if (production)
-        production->findScriptUsing(actor, true, true);
+    if (production) {
+        // Found again: the question may have let anything happen meanwhile.
+        using_.clear();
+        if (scriptsUsing(production, actor, using_)) {
+            // What the tables' findScriptTargeting does with clearTargets.
+            for (Script* script : using_) {
+                script->setTarget(nullptr);
+                script->group()->setTarget(nullptr);
+            }
+        } else {
+            production->findScriptUsing(actor, true, true);
+        }
+    }
     UpdateData data(actor, UpdateData::Removed);
     notify(&data);
     int absoluteX = 0, absoluteY = 0;

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 using namespace treetest;
 
 namespace {
@@ -199,6 +203,91 @@ TEST(CompositeActorTest, RemoveChildAsksBeforeDetachingScripts)
         std::unique_ptr<Actor> removed(trigger);
         EXPECT_TRUE(staged.layer->removeChild(trigger, true));
         EXPECT_TRUE(boxes.calls().empty()); // nothing refers to it
+    }
+}
+
+// Where the action that uses the removed group stands decides whether it counts: every
+// table of the production but the group's own, and nothing outside the production.
+TEST(CompositeActorTest, RemoveChildFindsTheScriptsOfTheProductionThatUseTheActor)
+{
+    struct Case {
+        const char* where;
+        std::function<ActionScript*(StagedProduction&, GroupActor*, std::vector<std::unique_ptr<Subject>>&)> place;
+        bool asked;
+        bool detached;
+    };
+    auto actionOn = [](Actor* target) { return new ActionScript(ActionKinds::Show, target); };
+    auto onActor = [&](Actor* holder, GroupActor* removed) {
+        ActionScript* action = actionOn(removed);
+        holder->addScript(TriggerEvents::MouseClick, action);
+        return action;
+    };
+    const Case cases[] = {
+        {"its own table",
+         [&](StagedProduction&, GroupActor* removed, auto&) { return onActor(removed, removed); }, false, false},
+        {"another actor of the scene",
+         [&](StagedProduction& s, GroupActor* removed, auto&) {
+             s.layer->appendChild(namedActor("button"));
+             return onActor(s.layer->children().back(), removed);
+         },
+         true, true},
+        {"a child of the removed group",
+         [&](StagedProduction&, GroupActor* removed, auto&) {
+             removed->appendChild(namedActor("child"));
+             return onActor(removed->children().back(), removed);
+         },
+         true, true},
+        {"the production",
+         [&](StagedProduction& s, GroupActor* removed, auto&) { return onActor(s.production, removed); }, true,
+         true},
+        {"a common layer no scene includes",
+         [&](StagedProduction& s, GroupActor* removed, auto&) {
+             s.production->getCommonForegroundLayer()->appendChild(namedActor("common"));
+             return onActor(s.production->getCommonForegroundLayer()->children().back(), removed);
+         },
+         true, true},
+        {"the scene's end action",
+         [&](StagedProduction& s, GroupActor* removed, auto&) {
+             ActionScript* action = actionOn(removed);
+             s.scene->setEndAction(action);
+             return action;
+         },
+         true, false},
+        {"an actor outside any tree",
+         [&](StagedProduction&, GroupActor* removed, auto& keep) {
+             keep.push_back(std::unique_ptr<Subject>(namedActor("loose")));
+             return onActor(static_cast<Actor*>(keep.back().get()), removed);
+         },
+         false, false},
+        {"a scene of another production",
+         [&](StagedProduction&, GroupActor* removed, auto& keep) {
+             auto* other = new Production();
+             keep.push_back(std::unique_ptr<Subject>(other));
+             other->insertScene(new Scene(other), -1);
+             other->sceneAt(0)->getMainLayer()->appendChild(namedActor("elsewhere"));
+             return onActor(other->sceneAt(0)->getMainLayer()->children().back(), removed);
+         },
+         false, false},
+        {"no table",
+         [&](StagedProduction&, GroupActor* removed, auto& keep) {
+             keep.push_back(std::unique_ptr<Subject>(actionOn(removed)));
+             return static_cast<ActionScript*>(keep.back().get());
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::vector<std::unique_ptr<Subject>> keep;
+        StagedProduction staged;
+        auto* removed = new GroupActor();
+        staged.layer->appendChild(removed);
+        ActionScript* action = c.place(staged, removed, keep);
+        MessageBoxRecorder boxes;
+        boxes.answer(IDOK);
+        ASSERT_TRUE(staged.layer->removeChild(removed, true));
+        std::unique_ptr<Actor> owned(removed);
+        EXPECT_EQ(boxes.calls().size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(action->getTarget(), c.detached ? nullptr : removed);
     }
 }
 
