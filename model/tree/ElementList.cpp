@@ -2,7 +2,9 @@
 
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
-#include "model/tree/Actor.h"
+#include "model/tree/CompositeActor.h"
+
+#include <vector>
 
 namespace {
 ElementList* currentList = nullptr;
@@ -28,22 +30,35 @@ void ElementList::write(ObjOutputStream& out)
 Pobject* ElementList::read(ObjInputStream& in)
 {
     elements_.clear();
+    gathered_ = false;
     currentList = in.readRef<ElementList>();
     readPointerArray<DesignElement>(in, &elements_);
     return this;
 }
 
-void ElementList::add(DesignElement* element) { elements_.push_back(element); }
+void ElementList::add(DesignElement* element)
+{
+    elements_.push_back(element);
+    gathered_ = false;
+}
 
 bool ElementList::contains(const DesignElement* element) const
 {
-    for (DesignElement* listed : elements_) {
-        if (listed == element)
-            return true;
-        if (auto* actor = dynamic_cast<Actor*>(listed); actor && actor->contains(element))
-            return true;
+    if (!gathered_) {
+        // What Actor::contains finds: the element itself and, in composites, each child's.
+        inside_.clear();
+        std::vector<const DesignElement*> pending(elements_.begin(), elements_.end());
+        while (!pending.empty()) {
+            const DesignElement* at = pending.back();
+            pending.pop_back();
+            if (!inside_.insert(at).second)
+                continue;
+            if (auto* composite = dynamic_cast<const CompositeActor*>(at))
+                pending.insert(pending.end(), composite->children().begin(), composite->children().end());
+        }
+        gathered_ = true;
     }
-    return false;
+    return inside_.count(element) != 0;
 }
 
 int ElementList::count() const { return int(elements_.size()); }

@@ -6,6 +6,8 @@
 #include "framework/OwnedPtrVector.h"
 #include "framework/streams/Pobject.h"
 
+#include <unordered_set>
+
 class DesignElement;
 
 class ElementList : public Pobject {
@@ -25,7 +27,9 @@ public:
 
     // Appends (not owned, no duplicate check).
     virtual void add(DesignElement* element);
-    // True when a listed element is the element or holds it.
+    // True when a listed element is the element or holds it. The first question after
+    // the list changed gathers everything inside the listed elements once: a copy does
+    // not change the tree while it writes.
     virtual bool contains(const DesignElement* element) const;
     virtual int count() const;
 
@@ -36,4 +40,6 @@ public:
 
 private:
     OwnedPtrVector<DesignElement> elements_{false};
+    mutable std::unordered_set<const DesignElement*> inside_;
+    mutable bool gathered_ = false;
 };

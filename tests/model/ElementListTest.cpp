@@ -30,12 +30,23 @@ TEST(ElementListTest, ContainsWhatIsInsideListedElements)
     layer.appendChild(group);
     auto* inner = new Actor(0, 0, 1, 1);
     group->appendChild(inner);
+    auto* nested = new GroupActor();
+    group->appendChild(nested);
+    auto* deepest = new Actor(0, 0, 1, 1);
+    nested->appendChild(deepest);
+    auto* beside = new Actor(0, 0, 1, 1);
+    layer.appendChild(beside);
     ElementList list;
     list.add(group);
     EXPECT_EQ(list.count(), 1);
     EXPECT_TRUE(list.contains(group));
     EXPECT_TRUE(list.contains(inner));
+    EXPECT_TRUE(list.contains(deepest));
     EXPECT_FALSE(list.contains(&layer));
+    EXPECT_FALSE(list.contains(beside));
+    // Added after the list was asked.
+    list.add(beside);
+    EXPECT_TRUE(list.contains(beside));
 }
 
 TEST(ElementListTest, WritingReferencesItselfAndTheElements)
