@@ -11,8 +11,8 @@
 class DesignElement;
 class DesignVisitor;
 class ObjInputStream;
-class ScriptGroup;
 class ObjOutputStream;
+class ScriptGroup;
 
 class Script : public Subject {
 public:
