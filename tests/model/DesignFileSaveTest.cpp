@@ -133,11 +133,12 @@ TEST_F(DesignFileSaveTest, AListTooLongForItsCountFailsTheSave)
          [](Layer* layer) {
              auto* actor = new Actor(0, 0, 1, 1);
              layer->appendChild(actor);
-             // Straight into the group: adding one by one sorts and checks every time.
-             actor->addScript(TriggerEvents::MouseClick, new ActionScript(ActionKinds::Show, nullptr));
-             ScriptGroup* group = actor->findScriptTable(TriggerEvents::MouseClick)->groups()[0];
-             for (int i = 1; i < 65536; ++i)
-                 group->scripts().push_back(new ActionScript(ActionKinds::Show, nullptr));
+             for (int i = 0; i < 65536; ++i) {
+                 auto* action = new ActionScript(ActionKinds::Show, nullptr);
+                 action->setStartTime(i);
+                 actor->addScript(TriggerEvents::MouseClick, action);
+             }
+             ASSERT_EQ(actor->findScriptTable(TriggerEvents::MouseClick)->groups()[0]->scripts().size(), 65536u);
          }},
         {"32,768 lines of a text action",
          [](Layer* layer) {
