@@ -6,10 +6,13 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 struct GdiObject {
-    enum class Kind { Font, Brush, Bitmap };
+    enum class Kind { Font, Brush, Bitmap, Pen };
     explicit GdiObject(Kind k)
         : kind(k)
     {
@@ -20,7 +23,7 @@ struct GdiObject {
 
     const Kind kind;
     bool stock = false;
-    int selections = 0; // device contexts it is selected into
+    int selections = 0; // device context states (current and saved) that hold it
 };
 
 struct HFONT__ : GdiObject {
@@ -32,11 +35,26 @@ struct HFONT__ : GdiObject {
 };
 
 struct HBRUSH__ : GdiObject {
-    explicit HBRUSH__(COLORREF c)
+    explicit HBRUSH__(COLORREF c, bool isHollow = false)
         : GdiObject(Kind::Brush)
+        , colour(c)
+        , hollow(isHollow)
+    {
+    }
+    COLORREF colour;
+    bool hollow;
+};
+
+struct HPEN__ : GdiObject {
+    HPEN__(int s, int w, COLORREF c)
+        : GdiObject(Kind::Pen)
+        , style(s)
+        , width(w)
         , colour(c)
     {
     }
+    int style;
+    int width; // 0 and 1 are one pixel
     COLORREF colour;
 };
 
@@ -50,10 +68,26 @@ struct HBITMAP__ : GdiObject {
     HDC selectedInto = nullptr; // a bitmap is in one device context at a time
 };
 
-struct HDC__ {
+// What SaveDC keeps.
+struct DcState {
     HFONT font = nullptr;
     HBRUSH brush = nullptr;
+    HPEN pen = nullptr;
     HBITMAP bitmap = nullptr;
+    POINT windowOrg;
+    POINT viewportOrg;
+    int mapMode = MM_TEXT;
+    int bkMode = OPAQUE;
+    COLORREF textColour = 0x000000;
+    COLORREF bkColour = 0xFFFFFF;
+    POINT position;
+};
+
+struct HDC__ {
+    DcState state;
+    std::vector<DcState> saved;
+    QImage* image = nullptr;    // the surface of a window's context; else the bitmap's
+    std::optional<QRect> clip;  // device pixels
 };
 
 // A live object of the handle, or null.
@@ -65,5 +99,8 @@ HDC__* deviceContext(HDC hdc);
 // application for fonts.
 HFONT__* resolvedFont(HFONT font);
 
-// The surface a device context draws on (its selected bitmap), or null.
+// The surface a device context draws on, or null.
 QImage* surfaceOf(HDC hdc);
+
+// Registers a new device context (with the stock font, white brush and black pen).
+HDC registerDeviceContext(QImage* image);

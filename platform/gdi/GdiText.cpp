@@ -162,7 +162,7 @@ TEXTMETRICA textMetricsOf(const LOGFONT& logFont, const QFont& font)
 HFONT__* fontOf(HDC hdc)
 {
     HDC__* dc = deviceContext(hdc);
-    return dc ? resolvedFont(dc->font) : nullptr;
+    return dc ? resolvedFont(dc->state.font) : nullptr;
 }
 
 // The character sets a face covers, as GDI names them.

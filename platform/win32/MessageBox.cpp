@@ -89,10 +89,16 @@ int defaultMessageBoxAnswer(UINT type)
 
 int MessageBox(HWND, const char* text, const char* caption, UINT type)
 {
-    MessageBoxCall call{text ? text : "", caption ? caption : "", type};
+    // A box without a caption gets the system's default one.
+    MessageBoxCall call{text ? text : "", caption ? caption : gbText(u8"错误"), type};
     if (currentHook())
         return currentHook()(call);
     return showDialog(call);
+}
+
+int MessageBoxEx(HWND owner, const char* text, const char* caption, UINT type, WORD)
+{
+    return MessageBox(owner, text, caption, type);
 }
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type)

@@ -60,7 +60,10 @@ using MessageBoxHook = std::function<int(const MessageBoxCall&)>;
 // Replaces the service's answerer; an empty hook restores the default. Answers the old hook.
 MessageBoxHook setMessageBoxHook(MessageBoxHook hook);
 
+// A null caption gives the system's default caption, "错误".
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+// The language is not used: texts are shown as given.
+int MessageBoxEx(HWND owner, const char* text, const char* caption, UINT type, WORD language);
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 // The button a box of this type answers when nobody chooses (its default button).

@@ -1,0 +1,269 @@
+// The pixel-level drawing calls of the GDI layer.
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PixelTarget.h"
+#include "platform/win32/SysColors.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Longest line drawn pixel by pixel; longer ones (far off the surface) go through Qt's
+// clipping line drawing.
+constexpr std::int64_t maxPixelLine = 1 << 20;
+
+HBRUSH__* brushObject(HGDIOBJ handle)
+{
+    GdiObject* object = gdiObject(handle);
+    return object && object->kind == GdiObject::Kind::Brush ? static_cast<HBRUSH__*>(object) : nullptr;
+}
+
+HPEN__* penObject(HGDIOBJ handle)
+{
+    GdiObject* object = gdiObject(handle);
+    return object && object->kind == GdiObject::Kind::Pen ? static_cast<HPEN__*>(object) : nullptr;
+}
+
+bool onePixelSolid(const HPEN__& pen) { return pen.style == PS_SOLID && pen.width <= 1; }
+
+QPen qtPen(const HPEN__& pen)
+{
+    QPen qPen(qColourOf(pen.colour));
+    qPen.setWidth(std::max(pen.width, 1));
+    qPen.setCapStyle(Qt::RoundCap);
+    qPen.setJoinStyle(Qt::RoundJoin);
+    if (pen.style == PS_DASH)
+        qPen.setStyle(Qt::DashLine);
+    else if (pen.style == PS_DOT)
+        qPen.setStyle(Qt::DotLine);
+    return qPen;
+}
+
+// Pen drawing that is not one solid pixel wide: through a painter on the surface, in
+// device coordinates, clipped like every other call.
+template <class Draw>
+void paintWithPen(const PixelTarget& target, const HPEN__& pen, Draw&& draw)
+{
+    QPainter painter(target.image());
+    painter.setClipRect(target.bounds());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(qtPen(pen));
+    painter.setBrush(Qt::NoBrush);
+    painter.translate(target.offset().x, target.offset().y);
+    draw(painter);
+}
+
+// Bresenham from (x0, y0) up to, not including, (x1, y1), in logical coordinates.
+void pixelLine(PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb colour)
+{
+    const std::int64_t dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    std::int64_t error = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        target.set(x0, y0, colour);
+        const std::int64_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void frame(PixelTarget& target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, QRgb colour)
+{
+    if (r <= l || b <= t)
+        return;
+    target.fill(l, t, r, t + 1, colour);
+    target.fill(l, b - 1, r, b, colour);
+    target.fill(l, t, l + 1, b, colour);
+    target.fill(r - 1, t, r, b, colour);
+}
+
+struct EdgeColours {
+    int topLeft;
+    int bottomRight;
+};
+
+EdgeColours outerColours(UINT edge)
+{
+    if (edge & BDR_SUNKENOUTER)
+        return {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+    return {COLOR_3DLIGHT, COLOR_3DDKSHADOW};
+}
+
+EdgeColours innerColours(UINT edge)
+{
+    if (edge & BDR_SUNKENINNER)
+        return {COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+    return {COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW};
+}
+
+// One band of an edge: top and left, then bottom and right over them, so the
+// bottom-right colour owns the top-right and bottom-left corners.
+void edgeBand(PixelTarget& target, RECT& r, UINT sides, EdgeColours colours)
+{
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
+    const QRgb tl = qColourOf(GetSysColor(colours.topLeft)).rgb();
+    const QRgb br = qColourOf(GetSysColor(colours.bottomRight)).rgb();
+    if (sides & BF_TOP)
+        target.fill(r.left, r.top, r.right, r.top + 1, tl);
+    if (sides & BF_LEFT)
+        target.fill(r.left, r.top, r.left + 1, r.bottom, tl);
+    if (sides & BF_BOTTOM)
+        target.fill(r.left, r.bottom - 1, r.right, r.bottom, br);
+    if (sides & BF_RIGHT)
+        target.fill(r.right - 1, r.top, r.right, r.bottom, br);
+    if (sides & BF_LEFT)
+        ++r.left;
+    if (sides & BF_TOP)
+        ++r.top;
+    if (sides & BF_RIGHT)
+        --r.right;
+    if (sides & BF_BOTTOM)
+        --r.bottom;
+}
+
+} // namespace
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour)
+{
+    PixelTarget target(hdc);
+    if (!target || !target.contains(x, y))
+        return CLR_INVALID;
+    target.set(x, y, qColourOf(colour).rgb());
+    return resolveColour(colour);
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y)
+{
+    PixelTarget target(hdc);
+    if (!target || !target.contains(x, y))
+        return CLR_INVALID;
+    const QRgb pixel = target.get(x, y);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
+{
+    PixelTarget target(hdc);
+    HBRUSH__* object = brushObject(brush);
+    if (!target || !rect || !object)
+        return 0;
+    if (!object->hollow)
+        target.fill(rect->left, rect->top, rect->right, rect->bottom, qColourOf(object->colour).rgb());
+    return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
+{
+    PixelTarget target(hdc);
+    HBRUSH__* object = brushObject(brush);
+    if (!target || !rect || !object)
+        return 0;
+    if (!object->hollow)
+        frame(target, rect->left, rect->top, rect->right, rect->bottom, qColourOf(object->colour).rgb());
+    return 1;
+}
+
+BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags)
+{
+    PixelTarget target(hdc);
+    if (!target || !rect)
+        return FALSE;
+    RECT r = *rect;
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER))
+        edgeBand(target, r, flags, outerColours(edge));
+    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER))
+        edgeBand(target, r, flags, innerColours(edge));
+    if (flags & BF_MIDDLE)
+        target.fill(r.left, r.top, r.right, r.bottom, qColourOf(GetSysColor(COLOR_BTNFACE)).rgb());
+    if (flags & BF_ADJUST)
+        *rect = r;
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    PixelTarget target(hdc);
+    HDC__* dc = deviceContext(hdc);
+    if (!target || !dc)
+        return FALSE;
+    const std::int64_t l = std::min(left, right), r = std::max(left, right);
+    const std::int64_t t = std::min(top, bottom), b = std::max(top, bottom);
+    HBRUSH__* brush = brushObject(dc->state.brush);
+    HPEN__* pen = penObject(dc->state.pen);
+    const bool outlined = pen && pen->style != PS_NULL;
+    if (brush && !brush->hollow) {
+        const QRgb fill = qColourOf(brush->colour).rgb();
+        if (outlined)
+            target.fill(l + 1, t + 1, r - 1, b - 1, fill);
+        else
+            target.fill(l, t, r - 1, b - 1, fill);
+    }
+    if (!outlined)
+        return TRUE;
+    if (onePixelSolid(*pen)) {
+        frame(target, l, t, r, b, qColourOf(pen->colour).rgb());
+        return TRUE;
+    }
+    paintWithPen(target, *pen, [&](QPainter& painter) {
+        painter.drawRect(QRect(int(l), int(t), int(r - l - 1), int(b - t - 1)));
+    });
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y)
+{
+    PixelTarget target(hdc);
+    HDC__* dc = deviceContext(hdc);
+    if (!target || !dc)
+        return FALSE;
+    const POINT from = dc->state.position;
+    dc->state.position = {x, y};
+    HPEN__* pen = penObject(dc->state.pen);
+    if (!pen || pen->style == PS_NULL)
+        return TRUE;
+    const bool shortLine = std::llabs(std::int64_t(x) - from.x) < maxPixelLine && std::llabs(std::int64_t(y) - from.y) < maxPixelLine;
+    if (onePixelSolid(*pen) && shortLine) {
+        pixelLine(target, from.x, from.y, x, y, qColourOf(pen->colour).rgb());
+        return TRUE;
+    }
+    paintWithPen(target, *pen, [&](QPainter& painter) { painter.drawLine(QPoint(from.x, from.y), QPoint(x, y)); });
+    return TRUE;
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT* rect)
+{
+    PixelTarget target(hdc);
+    if (!target || !rect)
+        return FALSE;
+    const std::int64_t l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
+    if (r <= l || b <= t)
+        return TRUE;
+    // Every pixel of the outline once (so a second call undoes the first), dotted by the
+    // parity of its device position.
+    auto dot = [&](std::int64_t px, std::int64_t py) {
+        const POINT offset = target.offset();
+        if (((px + offset.x + py + offset.y) & 1) == 0)
+            target.invert(px, py);
+    };
+    for (std::int64_t px = target.firstX(l), end = target.endX(r); px < end; ++px) {
+        dot(px, t);
+        if (b - 1 > t)
+            dot(px, b - 1);
+    }
+    for (std::int64_t py = target.firstY(t + 1), end = target.endY(b - 1); py < end; ++py) {
+        dot(l, py);
+        if (r - 1 > l)
+            dot(r - 1, py);
+    }
+    return TRUE;
+}

@@ -1,0 +1,93 @@
+// DrawText: GB2312 text drawn with the context's font, colours and background mode.
+
+#include "platform/app/LibraryAllocations.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PixelTarget.h"
+#include "platform/gdi/QtFont.h"
+#include "platform/text/Gb2312.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+#include <cstring>
+
+namespace {
+
+int qtTextFlags(UINT format)
+{
+    int flags = 0;
+    if (format & DT_CENTER)
+        flags |= Qt::AlignHCenter;
+    else if (format & DT_RIGHT)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    // Vertical placement applies to single lines only, as in GDI.
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        flags |= Qt::AlignVCenter;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+        flags |= Qt::AlignBottom;
+    else
+        flags |= Qt::AlignTop;
+    if (format & DT_SINGLELINE)
+        flags |= Qt::TextSingleLine;
+    if (format & DT_WORDBREAK)
+        flags |= Qt::TextWordWrap;
+    if (!(format & DT_NOPREFIX))
+        flags |= Qt::TextShowMnemonic;
+    return flags;
+}
+
+QString shownText(const char* text, int count, UINT format)
+{
+    QString s = QString::fromStdU16String(utf16FromGb2312(std::string_view(text, std::size_t(count))));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (format & DT_SINGLELINE)
+        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+} // namespace
+
+int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format)
+{
+    HDC__* dc = deviceContext(hdc);
+    if (!dc || !rect || (!text && count != 0))
+        return 0;
+    if (count < 0)
+        count = int(std::strlen(text));
+    HFONT__* font = resolvedFont(dc->state.font);
+    if (!font)
+        return 0;
+    LibraryAllocations qtCaches;
+    const QString s = shownText(text, count, format);
+    const int flags = qtTextFlags(format);
+    const QFontMetrics metrics(font->font, device96());
+    const QRect logical(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    // Without word breaks the text takes the room it needs from the rectangle's corner.
+    const QRect layout = (format & DT_WORDBREAK) ? logical : QRect(logical.topLeft(), QSize(1 << 20, 1 << 20));
+    QRect extent = metrics.boundingRect(layout, flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
+    if (format & DT_CALCRECT) {
+        rect->right = rect->left + extent.width();
+        rect->bottom = rect->top + extent.height();
+        return extent.height();
+    }
+    PixelTarget target(hdc);
+    if (!target)
+        return 0;
+    const POINT offset = target.offset();
+    const QRect device = logical.translated(offset.x, offset.y);
+    QPainter painter(target.image());
+    painter.setClipRect(target.bounds());
+    if (!(format & DT_NOCLIP))
+        painter.setClipRect(device, Qt::IntersectClip);
+    painter.setFont(font->font);
+    if (dc->state.bkMode == OPAQUE) {
+        const QRect placed = metrics.boundingRect(device, flags, s);
+        painter.fillRect(placed, qColourOf(dc->state.bkColour));
+    }
+    painter.setPen(qColourOf(dc->state.textColour));
+    painter.drawText(device, flags, s);
+    return extent.height();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Window message numbers and key flags with their Win32 values, and registered window
+// messages.
+
+#include "platform/win32/Types.h"
+
+enum : UINT {
+    WM_NULL = 0x0000,
+    WM_CREATE = 0x0001,
+    WM_DESTROY = 0x0002,
+    WM_MOVE = 0x0003,
+    WM_SIZE = 0x0005,
+    WM_ACTIVATE = 0x0006,
+    WM_SETFOCUS = 0x0007,
+    WM_KILLFOCUS = 0x0008,
+    WM_PAINT = 0x000F,
+    WM_CLOSE = 0x0010,
+    WM_ERASEBKGND = 0x0014,
+    WM_SETCURSOR = 0x0020,
+    WM_DRAWITEM = 0x002B,
+    WM_MEASUREITEM = 0x002C,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102,
+    WM_SYSKEYDOWN = 0x0104,
+    WM_COMMAND = 0x0111,
+    WM_TIMER = 0x0113,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_LBUTTONDBLCLK = 0x0203,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_RBUTTONDBLCLK = 0x0206,
+    WM_MOVING = 0x0216,
+    WM_MDIACTIVATE = 0x0222,
+    WM_DESTROYCLIPBOARD = 0x0307,
+    WM_USER = 0x0400,
+};
+
+// Key and button flags of mouse messages (wParam).
+enum : UINT {
+    MK_LBUTTON = 0x0001,
+    MK_RBUTTON = 0x0002,
+    MK_SHIFT = 0x0004,
+    MK_CONTROL = 0x0008,
+    MK_MBUTTON = 0x0010,
+};
+
+// A message number from 0xC000 for the name, the same for the same name (in any ASCII
+// case) within the process; 0 for a null or empty name.
+UINT RegisterWindowMessageA(const char* name);
+inline UINT RegisterWindowMessage(const char* name) { return RegisterWindowMessageA(name); }

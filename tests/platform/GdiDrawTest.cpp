@@ -1,0 +1,259 @@
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/ImageDC.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/SysColors.h"
+
+#include <QImage>
+#include <QRect>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF black = RGB(0, 0, 0);
+constexpr COLORREF red = RGB(255, 0, 0);
+
+// A memory device context over a white bitmap.
+class Canvas {
+public:
+    Canvas(int width, int height)
+        : bitmap_(CreateCompatibleBitmap(nullptr, width, height))
+        , old_(dc_.SelectObject(bitmap_))
+    {
+        RECT all{0, 0, width, height};
+        dc_.FillRect(all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    ~Canvas()
+    {
+        dc_.SelectObject(old_);
+        DeleteObject(bitmap_);
+    }
+    TDC& dc() { return dc_; }
+    COLORREF at(int x, int y) { return dc_.GetPixel(x, y); }
+    // The pixels of one row, as '#' for the colour and '.' for anything else.
+    std::string row(int y, int from, int to, COLORREF colour)
+    {
+        std::string s;
+        for (int x = from; x < to; ++x)
+            s += at(x, y) == colour ? '#' : '.';
+        return s;
+    }
+    std::vector<COLORREF> pixels(int width, int height)
+    {
+        std::vector<COLORREF> all;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                all.push_back(at(x, y));
+        return all;
+    }
+
+private:
+    TMemoryDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+TEST(GdiState, OriginsMoveDrawingAndConvertPointsBothWays)
+{
+    Canvas canvas(20, 20);
+    TDC& dc = canvas.dc();
+    dc.SetWindowOrg({10, 0});
+    dc.SetViewportOrg({2, 3});
+    POINT p{10, 0};
+    dc.LPtoDP(&p);
+    EXPECT_EQ(p, (POINT{2, 3}));
+    dc.DPtoLP(&p);
+    EXPECT_EQ(p, (POINT{10, 0}));
+    HBRUSH brush = CreateSolidBrush(red);
+    dc.FillRect(RECT{10, 0, 12, 1}, brush);
+    RECT clip;
+    EXPECT_EQ(dc.GetClipBox(clip), SIMPLEREGION);
+    EXPECT_EQ(clip, (RECT{8, -3, 28, 17}));
+    dc.SetWindowOrg({0, 0});
+    dc.SetViewportOrg({0, 0});
+    EXPECT_EQ(canvas.row(3, 0, 6, red), "..##..");
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
+    EXPECT_EQ(dc.SetMapMode(MM_TEXT), MM_TEXT);
+    EXPECT_EQ(dc.SetMapMode(7), 0); // only the text mapping mode exists
+    DeleteObject(brush);
+}
+
+TEST(GdiState, RestoreDcBringsBackOriginsObjectsAndModes)
+{
+    Canvas canvas(4, 4);
+    TDC& dc = canvas.dc();
+    HPEN pen = CreatePen(PS_SOLID, 1, red);
+    const int level = dc.SaveDC();
+    EXPECT_EQ(level, 1);
+    HGDIOBJ oldPen = dc.SelectObject(pen);
+    dc.OffsetWindowOrg({5, 6});
+    dc.SetBkMode(TRANSPARENT);
+    EXPECT_EQ(dc.SaveDC(), 2);
+    dc.SetViewportOrg({1, 1});
+    EXPECT_TRUE(dc.RestoreDC(level)); // both levels at once
+    EXPECT_EQ(dc.GetWindowOrg(), (POINT{0, 0}));
+    EXPECT_EQ(dc.GetViewportOrg(), (POINT{0, 0}));
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(dc.SelectObject(oldPen), oldPen); // the stock pen is back
+    EXPECT_FALSE(dc.RestoreDC(-1));
+    EXPECT_TRUE(DeleteObject(pen));
+}
+
+TEST(GdiState, ObjectsHeldBySavedStatesCannotBeDeleted)
+{
+    Canvas canvas(2, 2);
+    TDC& dc = canvas.dc();
+    HBRUSH brush = CreateSolidBrush(red);
+    HGDIOBJ old = dc.SelectObject(brush);
+    dc.SaveDC();
+    dc.SelectObject(old);
+    EXPECT_FALSE(DeleteObject(brush));
+    dc.RestoreDC(-1);
+    dc.SelectObject(old);
+    EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST(GdiDraw, ShapesSetTheirPixelsExactly)
+{
+    Canvas canvas(12, 12);
+    TDC& dc = canvas.dc();
+    // Rectangle: the pen just inside, the brush within it.
+    HBRUSH fill = CreateSolidBrush(red);
+    HGDIOBJ oldBrush = dc.SelectObject(fill);
+    dc.Rectangle(1, 1, 6, 4);
+    EXPECT_EQ(canvas.row(1, 0, 7, black), ".#####.");
+    EXPECT_EQ(canvas.row(2, 0, 7, red), "..###..");
+    EXPECT_EQ(canvas.row(3, 0, 7, black), ".#####.");
+    EXPECT_EQ(canvas.at(1, 4), white);
+    // A hollow brush leaves the inside alone; the null pen draws no outline.
+    dc.SelectStockObject(HOLLOW_BRUSH);
+    dc.Rectangle(7, 1, 11, 4);
+    EXPECT_EQ(canvas.row(2, 7, 11, black), "#..#");
+    dc.SelectObject(fill);
+    dc.SelectStockObject(NULL_PEN);
+    dc.Rectangle(7, 6, 11, 9);
+    EXPECT_EQ(canvas.row(6, 6, 12, red), ".###..");
+    EXPECT_EQ(canvas.at(7, 8), white);
+    dc.SelectObject(oldBrush);
+    dc.SelectStockObject(BLACK_PEN);
+    // Lines stop short of their end point.
+    dc.MoveTo(0, 10);
+    dc.LineTo(4, 10);
+    EXPECT_EQ(canvas.row(10, 0, 5, black), "####.");
+    dc.FrameRect(RECT{0, 5, 4, 8}, fill);
+    EXPECT_EQ(canvas.row(5, 0, 5, red), "####.");
+    EXPECT_EQ(canvas.row(6, 0, 5, red), "#..#.");
+    EXPECT_EQ(dc.SetPixel(3, 11, red), red);
+    EXPECT_EQ(canvas.at(3, 11), red);
+    EXPECT_EQ(dc.SetPixel(12, 0, red), CLR_INVALID);
+    EXPECT_EQ(dc.SetPixel(-1, 0, red), CLR_INVALID);
+    DeleteObject(fill);
+}
+
+TEST(GdiDraw, EdgesUseTheClassicShadesWithBottomRightOverTheCorners)
+{
+    Canvas canvas(10, 10);
+    RECT r{0, 0, 10, 10};
+    canvas.dc().DrawEdge(r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    EXPECT_EQ(canvas.at(0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(canvas.at(9, 9), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(canvas.at(9, 0), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(canvas.at(1, 1), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(canvas.at(8, 8), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(canvas.at(2, 2), white);
+    EXPECT_EQ(r, (RECT{2, 2, 8, 8}));
+    RECT raised{0, 0, 4, 4};
+    Canvas other(4, 4);
+    other.dc().DrawEdge(raised, EDGE_RAISED, BF_RECT);
+    EXPECT_EQ(other.at(0, 0), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(other.at(1, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(other.at(3, 3), GetSysColor(COLOR_3DDKSHADOW));
+}
+
+TEST(GdiDraw, FocusRectanglesAreDottedAndUndoThemselves)
+{
+    Canvas canvas(16, 16);
+    TDC& dc = canvas.dc();
+    HBRUSH fill = CreateSolidBrush(RGB(10, 200, 30));
+    dc.FillRect(RECT{0, 0, 8, 16}, fill);
+    const std::vector<COLORREF> before = canvas.pixels(16, 16);
+    const RECT cases[] = {{2, 2, 12, 9}, {3, 3, 4, 12}, {1, 5, 14, 6}, {5, 5, 6, 6}, {-4, -4, 10, 30}};
+    for (const RECT& r : cases) {
+        dc.DrawFocusRect(r);
+        EXPECT_NE(canvas.pixels(16, 16), before) << r.left << "," << r.top;
+        dc.DrawFocusRect(r);
+        EXPECT_EQ(canvas.pixels(16, 16), before) << r.left << "," << r.top;
+    }
+    dc.DrawFocusRect(RECT{8, 2, 14, 4});
+    EXPECT_EQ(canvas.row(2, 8, 14, black), "#.#.#.");
+    DeleteObject(fill);
+}
+
+TEST(GdiText, DrawTextPaintsGb2312TextInsideItsRectangleAndMeasuresIt)
+{
+    Canvas canvas(120, 40);
+    TDC& dc = canvas.dc();
+    LOGFONT font;
+    font.lfHeight = -16;
+    font.lfCharSet = GB2312_CHARSET;
+    gbText(u8"宋体").copy(font.lfFaceName, LF_FACESIZE - 1);
+    HFONT hfont = CreateFontIndirect(&font);
+    HGDIOBJ oldFont = dc.SelectObject(hfont);
+    const std::string text = gbText(u8"平铺");
+    RECT measured{10, 5, 10, 5};
+    const int height = dc.DrawText(text.c_str(), -1, measured, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_GT(height, 10);
+    EXPECT_EQ(measured.left, 10);
+    EXPECT_GT(measured.right - measured.left, 20);
+    EXPECT_EQ(canvas.at(15, 12), white); // measuring draws nothing
+    dc.SetTextColor(red);
+    dc.SetBkMode(TRANSPARENT);
+    RECT box{10, 5, 60, 35};
+    dc.DrawText(text.c_str(), -1, box, DT_SINGLELINE | DT_VCENTER);
+    int reds = 0, outside = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const COLORREF c = canvas.at(x, y);
+            if (c != white && (x < 10 || x >= 60 || y < 5 || y >= 35))
+                ++outside;
+            if (c == red)
+                ++reds;
+        }
+    EXPECT_GT(reds, 10);
+    EXPECT_EQ(outside, 0);
+    dc.SelectObject(oldFont);
+    DeleteObject(hfont);
+}
+
+TEST(ImageDc, DrawsOnTheCallersImageWithinThePaintClip)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    HDC hdc = createImageDC(&image);
+    ASSERT_NE(hdc, nullptr);
+    SetWindowOrgEx(hdc, -2, 0, nullptr);
+    const QRect clip(0, 0, 5, 10);
+    setDeviceClip(hdc, &clip);
+    RECT box;
+    GetClipBox(hdc, &box);
+    EXPECT_EQ(box, (RECT{-2, 0, 3, 10}));
+    HBRUSH brush = CreateSolidBrush(red);
+    const RECT r{0, 0, 8, 1};
+    FillRect(hdc, &r, brush);
+    EXPECT_EQ(image.pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(2, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(4, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(5, 0), qRgb(255, 255, 255)); // clipped
+    EXPECT_EQ(SelectObject(hdc, CreateCompatibleBitmap(hdc, 2, 2)), nullptr);
+    DeleteDC(hdc);
+    DeleteObject(brush);
+    QImage indexed(4, 4, QImage::Format_Indexed8);
+    EXPECT_EQ(createImageDC(&indexed), nullptr);
+}
+
+} // namespace
