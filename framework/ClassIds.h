@@ -102,6 +102,16 @@ constexpr ClassId PositionChange = 3102;
 constexpr ClassId SizeChange = 3103;
 constexpr ClassId RateCurveSettings = 7900; // persistent, but not made by the factory
 
+// Slate toolkit: the icons its clipboard stream carries, and classes that never occur in
+// streams.
+constexpr ClassId Icon = 29102;
+constexpr ClassId IconGroup = 29105;
+constexpr ClassId IconObserver = 30131;
+constexpr ClassId IconGroupObserver = 30144;
+constexpr ClassId IconManager = 29106;
+constexpr ClassId KrSlateCore = 29128;
+constexpr ClassId DragData = 29143;
+
 // The ids that object records may carry: the factory's table.
 constexpr std::initializer_list<ClassId> factoryIds = {
     Actor, TextActor, LegacyPropertyAnimation, ImageActor, ImageCycleActor, PathScript, WaypointScript,
@@ -118,6 +128,17 @@ constexpr std::initializer_list<ClassId> factoryIds = {
 constexpr bool isFactoryId(ClassId id)
 {
     for (ClassId known : factoryIds)
+        if (known == id)
+            return true;
+    return false;
+}
+
+// The slate clipboard's icon classes, which the same factory makes.
+constexpr std::initializer_list<ClassId> slateStreamIds = {Icon, IconGroup, IconObserver, IconGroupObserver};
+
+constexpr bool isSlateStreamId(ClassId id)
+{
+    for (ClassId known : slateStreamIds)
         if (known == id)
             return true;
     return false;

@@ -28,7 +28,7 @@ Pobject* ObjectFactory::create(ClassId id, ObjInputStream& in)
 bool ObjectFactory::registerClass(ClassId id, Maker maker)
 {
     // Only ids of the factory table may appear in streams; a wrong id is a programming error.
-    if (!ClassIds::isFactoryId(id) || table().count(id)) {
+    if (!(ClassIds::isFactoryId(id) || ClassIds::isSlateStreamId(id)) || table().count(id)) {
         std::fprintf(stderr, "ObjectFactory: class id %d is not a free factory id\n", int(id));
         std::abort();
     }
