@@ -150,3 +150,9 @@ void IconGroupObserver::update(UpdateData* data)
             removeChild(child);
     }
 }
+
+Subject* IconGroupObserver::setSubject(Subject* subject)
+{
+    subject_.set(subject);
+    return subject;
+}
