@@ -2,12 +2,15 @@
 
 #include "platform/gdi/ImageDC.h"
 #include "platform/text/Gb2312.h"
+#include "platform/win32/SysColors.h"
+#include "platform/win32/SystemMetrics.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QWidget>
 #include <QWidgetAction>
@@ -79,7 +82,10 @@ public:
         measure.itemData = item.data;
         if (MenuItemDrawer* drawer = menuItemDrawer(menu))
             drawer->measureMenuItem(measure);
-        setFixedSize(int(std::max<UINT>(measure.itemWidth, 1)), int(std::max<UINT>(measure.itemHeight, 1)));
+        // As wide as the menu, at least as wide as the item asks.
+        setMinimumWidth(int(std::max<UINT>(measure.itemWidth, 1)));
+        setFixedHeight(int(std::max<UINT>(measure.itemHeight, 1)));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
 protected:
@@ -87,6 +93,11 @@ protected:
     {
         QImage image(size(), QImage::Format_RGB32);
         HDC dc = createImageDC(&image);
+        // Items are drawn in the menu font, as the system hands them their context.
+        NONCLIENTMETRICSA metrics;
+        SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        HFONT font = CreateFontIndirect(&metrics.lfMenuFont);
+        HGDIOBJ oldFont = SelectObject(dc, font);
         DRAWITEMSTRUCT draw;
         draw.itemID = item_.id;
         draw.itemAction = ODA_DRAWENTIRE;
@@ -97,7 +108,9 @@ protected:
         draw.itemData = item_.data;
         if (MenuItemDrawer* drawer = menuItemDrawer(menu_))
             drawer->drawMenuItem(draw);
+        SelectObject(dc, oldFont);
         DeleteDC(dc);
+        DeleteObject(font);
         QPainter(this).drawImage(0, 0, image);
     }
     void enterEvent(QEnterEvent*) override { update(); }
@@ -110,11 +123,29 @@ private:
     QAction* action_;
 };
 
+// The classic menu colours, so that owner-drawn items and the others look alike.
+void useMenuColours(QMenu& menu)
+{
+    auto colour = [](int index) {
+        const COLORREF c = GetSysColor(index);
+        return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    };
+    QPalette palette = menu.palette();
+    palette.setColor(QPalette::Window, colour(COLOR_MENU));
+    palette.setColor(QPalette::Base, colour(COLOR_MENU));
+    palette.setColor(QPalette::WindowText, colour(COLOR_MENUTEXT));
+    palette.setColor(QPalette::Text, colour(COLOR_MENUTEXT));
+    palette.setColor(QPalette::Highlight, colour(COLOR_HIGHLIGHT));
+    palette.setColor(QPalette::HighlightedText, colour(COLOR_HIGHLIGHTTEXT));
+    menu.setPalette(palette);
+}
+
 void fillQtMenu(QMenu& target, HMENU menu, std::map<QAction*, UINT>& commands)
 {
     HMENU__* object = menuObject(menu);
     if (!object)
         return;
+    useMenuColours(target);
     for (const HMENU__::Item& item : object->items) {
         if (item.flags & MF_SEPARATOR) {
             target.addSeparator();

@@ -281,9 +281,12 @@ void KrSlateCore::EvMouseMove(UINT flags, POINT& point)
                     first->setCursorForHandle(p);
             } else if (Icon* hovered = iconAt(point)) {
                 const POINT p = relativeToParent(hovered, point);
+                // Watched through the current icon while its hook runs: the hook may delete it.
                 currentIcon_ = hovered;
                 hovered->onMouseMove(p);
-                if (currentIcon_ == hovered)
+                const bool alive = currentIcon_ == hovered;
+                currentIcon_ = firstSelectedIcon();
+                if (alive)
                     hovered->setCursorForHandle(p);
             } else if (panMode_ == 1 && canPanAt(point)) {
                 setCursor(handleCursorTable[0]);
@@ -540,10 +543,14 @@ void KrSlateCore::keyDown(UINT virtualKey, UINT, UINT)
 
 void KrSlateCore::moveSelectionBy(TDC& dc, int dx, int dy)
 {
+    // One step of the undo history for the whole selection.
+    ChangeManager* changes = ChangeManager::instance();
+    changes->beginGroup();
     const std::vector<Icon*> selected = selection_.selected();
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
         if (selection_.contains(*it))
             (*it)->moveBy(dc, dx, dy, true, true);
+    changes->endGroup();
 }
 
 DragData* KrSlateCore::beginDrag(Pobject* payload)

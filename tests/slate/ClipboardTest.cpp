@@ -200,6 +200,23 @@ TEST_F(Clipboard, AStreamOfSubjectsAddsNothingToABaseCore)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+TEST_F(Clipboard, PastedIconsDropTheSubjectsTheStreamBroughtAlong)
+{
+    ObjectFactory::registerForTest(ClassIds::Subject, [](ObjInputStream& in) -> Pobject* { return new Subject(in); });
+    Subject subject;
+    KrSlateCore source;
+    IconGroup group(&source, {0, 0, 50, 50}, nullptr);
+    group.addChild(new IconObserver(&source, &subject, {1, 1, 5, 5}, nullptr), false, -1);
+    putOnClipboard(format(), blockWith(slateStream(&group)));
+    core.paste();
+    ObjectFactory::unregister(ClassIds::Subject);
+    ASSERT_EQ(core.icons().size(), 1u);
+    auto* pasted = dynamic_cast<IconGroup*>(core.icons()[0]);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ((*pasted->children())[0]->getSubject(), nullptr);
+    core.clearAll();
+}
+
 TEST_F(Clipboard, CopyingNothingPutsAnEmptyStreamWhosePasteStillClearsTheSelection)
 {
     core.copy();
