@@ -1,12 +1,31 @@
 #pragma once
-// Measuring text in a font without a window, on a memory device context made for the
-// call. What the widths of single bytes of double-byte characters are is set out in
+// Measuring text in a font without a window, on a memory device context. What the
+// widths of single bytes of double-byte characters are is set out in
 // platform/gdi/GdiText.h.
 
 #include "platform/gdi/GdiText.h"
 #include "platform/win32/Types.h"
 
 #include <string_view>
+
+// A font selected into a memory device context of its own, for many measurements in
+// one font: each character is measured once and kept.
+class FontMeasure {
+public:
+    explicit FontMeasure(const LOGFONT& font);
+    ~FontMeasure();
+    FontMeasure(const FontMeasure&) = delete;
+    FontMeasure& operator=(const FontMeasure&) = delete;
+
+    HDC dc() const { return dc_; }
+    // measureTextExtent in this font.
+    SIZE textExtent(std::string_view text, std::size_t length, LONG* firstA = nullptr) const;
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ previous_;
+};
 
 // The ABC widths of the characters first to last (widths holds last - first + 1);
 // true when the device context answered them.
