@@ -6,6 +6,8 @@
 #include "framework/streams/StreamKinds.h"
 #include "model/actors/ImageActor.h"
 #include "model/actors/ImageCycleActor.h"
+#include "model/actors/MultiLineTextActor.h"
+#include "model/actors/TextActor.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ScriptText.h"
 #include "model/tree/Actor.h"
@@ -35,14 +37,20 @@ void warn(const std::string& text)
 
 const std::string& onOff(bool on) { return gbText(on ? u8"开" : u8"关"); }
 
-// From the first carriage return, it and the byte after it go (only the CR when it is
-// the last byte): the player breaks lines itself.
-std::string withoutFirstBreak(std::string line)
+// The holder of a kind-32 action's lines: default colour, no rectangle.
+std::unique_ptr<MultiLineTextActor> newLinesActor(std::vector<std::string> lines)
 {
-    const std::size_t cr = line.find('\r');
-    if (cr != std::string::npos)
-        line.erase(cr, cr + 1 < line.size() ? 2 : 1);
-    return line;
+    auto actor = std::make_unique<MultiLineTextActor>(0, 0, 0, 0, 0);
+    actor->lines() = std::move(lines);
+    actor->resetScripts();
+    return actor;
+}
+
+// Gone with its observers told, as design elements go.
+void destroyLines(std::unique_ptr<MultiLineTextActor>& lines)
+{
+    if (lines)
+        lines.release()->destroy();
 }
 
 constexpr std::int32_t minTimeOffsetMs = -32768 * 10;
@@ -66,6 +74,8 @@ ActionScript::ActionScript(std::uint8_t kind, DesignElement* target)
 {
     if (kind >= 1 && kind <= 29)
         storeTarget(currentProduction());
+    if (kind == ActionKinds::SetMultiLineText)
+        lines_ = std::make_unique<MultiLineTextActor>(0, 0, 0, 0, 0);
 }
 
 ActionScript::ActionScript(ObjInputStream& in)
@@ -82,7 +92,7 @@ ActionScript::ActionScript(const ActionScript& other)
     , kind_(other.kind_)
     , linkedScene_(this, other.linkedScene_.get())
     , integer_(other.integer_)
-    , lines_(other.lines_)
+    , lines_(other.lines_ ? newLinesActor(other.getLines()) : nullptr)
 {
 }
 
@@ -107,7 +117,7 @@ Pobject* ActionScript::read(ObjInputStream& in)
         startTime_ = 0;
     }
     linkedScene_.set(nullptr);
-    lines_.clear();
+    destroyLines(lines_);
     if (version < 40) {
         kind_ = ActionKinds::GoToScene;
         std::uint8_t index = 0;
@@ -130,7 +140,7 @@ Pobject* ActionScript::read(ObjInputStream& in)
     return this;
 }
 
-ActionScript::~ActionScript() = default;
+ActionScript::~ActionScript() { destroyLines(lines_); }
 
 void ActionScript::description(std::string& out)
 {
@@ -259,6 +269,14 @@ bool ActionScript::advance(std::int32_t ms)
         if (ProductionManager* manager = ProductionManager::instance())
             manager->performAction(this);
         break;
+    case ActionKinds::SetText:
+        if (auto* text = dynamic_cast<TextActor*>(actor))
+            text->setCurrentText(text_);
+        break;
+    case ActionKinds::SetMultiLineText:
+        if (auto* multi = dynamic_cast<MultiLineTextActor*>(actor))
+            multi->setCurrentLines(getLines());
+        break;
     case ActionKinds::SetFontStyle:
         if (actor)
             actor->setCurrentFontStyle(flag_);
@@ -301,7 +319,6 @@ bool ActionScript::advance(std::int32_t ms)
             actor->setCurrentProperty(ActorProperties::Visibility, 0);
         break;
     default:
-        // Texts and lines act on their own actor classes.
         break;
     }
     return false;
@@ -331,15 +348,17 @@ void ActionScript::readParams(ObjInputStream& in)
         in >> text_ >> frameName_;
         break;
     case ActionKinds::SetMultiLineText: {
-        lines_.clear();
+        std::vector<std::string> lines;
         std::int16_t count = 0;
         in >> count;
         for (std::int16_t i = 0; i < count; ++i) {
             in.check();
             std::string line;
             in >> line;
-            lines_.push_back(std::move(line));
+            lines.push_back(std::move(line));
         }
+        destroyLines(lines_);
+        lines_ = newLinesActor(std::move(lines));
         break;
     }
     case ActionKinds::SetFontStyle:
@@ -379,17 +398,15 @@ void ActionScript::writeParams(ObjOutputStream& out)
     case ActionKinds::LoadMovie:
         out << text_ << frameName_;
         break;
-    case ActionKinds::SetMultiLineText:
-        if (out.getMagic() == PresentationMagic) {
-            out << out.fitted<std::uint16_t>(lines_.size());
-            for (const std::string& line : lines_)
-                out << withoutFirstBreak(line);
-        } else {
-            out << out.fitted<std::int16_t>(lines_.size());
-            for (const std::string& line : lines_)
-                out << line;
-        }
+    case ActionKinds::SetMultiLineText: {
+        const std::vector<std::string>& lines = getLines();
+        if (out.getMagic() == PresentationMagic)
+            out << out.fitted<std::uint16_t>(lines.size());
+        else
+            out << out.fitted<std::int16_t>(lines.size());
+        writeTextLines(out, lines);
         break;
+    }
     case ActionKinds::SetFontStyle:
     case ActionKinds::GoToFrame:
     case ActionKinds::SetCyclingMode:
@@ -470,6 +487,22 @@ void ActionScript::setOn(bool on) { flag_ = on ? 1 : 0; }
 bool ActionScript::isOn() const { return flag_ != 0; }
 void ActionScript::setInteger(std::int32_t value) { integer_ = value; }
 std::int32_t ActionScript::getInteger() const { return integer_; }
+
+const std::vector<std::string>& ActionScript::getLines() const
+{
+    static const std::vector<std::string> none;
+    return lines_ ? lines_->getLines() : none;
+}
+
+void ActionScript::setLines(std::vector<std::string> lines)
+{
+    if (!lines_) {
+        lines_ = newLinesActor(std::move(lines));
+        return;
+    }
+    lines_->lines() = std::move(lines);
+    lines_->resetScripts();
+}
 
 Scene* ActionScript::getLinkedScene() const { return static_cast<Scene*>(linkedScene_.get()); }
 

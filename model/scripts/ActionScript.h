@@ -6,9 +6,11 @@
 #include "model/scripts/TargetedScript.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class MultiLineTextActor;
 class Production;
 class Scene;
 
@@ -49,7 +51,8 @@ const std::string& playModeName(int mode);
 
 class ActionScript : public TargetedScript {
 public:
-    // Kinds 1 to 29 take the production as target; kind 32 gets an empty set of lines.
+    // Kinds 1 to 29 take the production as target; kind 32 gets a new multi-line actor
+    // to hold its lines.
     ActionScript(std::uint8_t kind, DesignElement* target);
     explicit ActionScript(ObjInputStream& in);
     // Copies every field (not the observers); the copy holds its own lines.
@@ -94,9 +97,12 @@ public:
     virtual std::int32_t getInteger() const;
 
     Scene* getLinkedScene() const;
-    // The lines of a kind-32 action.
-    const std::vector<std::string>& getLines() const { return lines_; }
-    void setLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
+    // The multi-line actor that holds the lines of a kind-32 action, none for other kinds.
+    MultiLineTextActor* getLinesActor() const { return lines_.get(); }
+    // Its lines, none without it.
+    const std::vector<std::string>& getLines() const;
+    // Gives the action a holder of lines when it has none.
+    void setLines(std::vector<std::string> lines);
     // The raw time-offset field (10 ms units, or the stored scene index after reading).
     std::int16_t getTimeOffsetField() const { return timeOffset_; }
 
@@ -112,5 +118,5 @@ private:
     std::uint8_t kind_ = 0;
     ElementWatch linkedScene_{this, nullptr};
     std::int32_t integer_ = 0;
-    std::vector<std::string> lines_;
+    std::unique_ptr<MultiLineTextActor> lines_;
 };

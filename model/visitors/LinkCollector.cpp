@@ -1,5 +1,7 @@
 #include "model/visitors/LinkCollector.h"
 
+#include "model/actors/MultiLineTextActor.h"
+#include "model/actors/TextActor.h"
 #include "model/scripts/ActionScript.h"
 #include "model/tree/DesignElement.h"
 
@@ -36,11 +38,16 @@ std::string escapeHtml(const std::string& text)
 
 namespace {
 
-// The text a link shows: the trigger actor's own text where it has one, else its name.
+// The text a link shows: the trigger actor's own text where it has one (a multi-line
+// text's first line), else its name.
 std::string linkText(DesignElement* trigger)
 {
     if (!trigger)
         return std::string();
+    if (auto* text = dynamic_cast<TextActor*>(trigger))
+        return text->getText();
+    if (auto* multi = dynamic_cast<MultiLineTextActor*>(trigger))
+        return multi->getLines().empty() ? std::string("mltaBlank") : multi->getLines().front();
     return trigger->getName();
 }
 

@@ -369,6 +369,10 @@ TEST_F(ActionScriptTest, CopyHoldsEveryField)
     EXPECT_EQ(copy.getTriggerActor(), scene());
     EXPECT_EQ(copy.getStartTime(), 40);
     EXPECT_EQ(copy.getLines(), original.getLines());
+    ASSERT_NE(copy.getLinesActor(), nullptr);
+    EXPECT_NE(copy.getLinesActor(), original.getLinesActor());
+    original.setLines({"changed"});
+    EXPECT_EQ(copy.getLines(), (std::vector<std::string>{"l1", "l2"}));
     EXPECT_EQ(copy.getText(), "t");
 }
 

@@ -1,4 +1,6 @@
 #include "framework/undo/ChangeManager.h"
+#include "model/actors/MultiLineTextActor.h"
+#include "model/actors/TextActor.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ActionScript.h"
 #include "model/scripts/PathScript.h"
@@ -216,6 +218,28 @@ TEST_F(VisitorTest, LinkCollectorEscapesAddressAndText)
     ASSERT_EQ(links.getLines().size(), 2u);
     EXPECT_EQ(links.getLines()[0], "<a href=\"index.htm\">Home</a>");
     EXPECT_EQ(links.getLines()[1], "<a href=\"a.htm?x=1&amp;y=&quot;2&quot;\">&lt;b&gt;&quot;R&amp;D&quot;&lt;/b&gt;</a>");
+}
+
+TEST_F(VisitorTest, LinkTextOfTextTriggersIsTheirText)
+{
+    auto* text = new TextActor("Home", 0, 0, 0, 50, 20);
+    text->setName("name of the text");
+    auto* multi = new MultiLineTextActor(0, 0, 30, 100, 40);
+    multi->lines() = {"First <line>\r\n", "second"};
+    auto* blank = new MultiLineTextActor(0, 0, 80, 100, 40);
+    blank->lines().clear();
+    for (Actor* trigger : std::initializer_list<Actor*>{text, multi, blank}) {
+        scene->getMainLayer()->appendChild(trigger);
+        auto* address = new ActionScript(21, nullptr);
+        address->setText("index.htm");
+        trigger->addScript(0, address);
+    }
+
+    LinkCollector links;
+    production->accept(links);
+    EXPECT_EQ(links.getLines(), (std::vector<std::string>{"<a href=\"index.htm\">Home</a>",
+                                                          "<a href=\"index.htm\">First &lt;line&gt;\r\n</a>",
+                                                          "<a href=\"index.htm\">mltaBlank</a>"}));
 }
 
 TEST_F(VisitorTest, LinkRepairPointsNavigationAtTheProduction)
