@@ -5,6 +5,9 @@
 #include "framework/streams/VersionManager.h"
 #include "model/actors/ImageActor.h"
 #include "model/actors/ImageCycleActor.h"
+#include "model/actors/MultiLineTextActor.h"
+#include "model/actors/TextActor.h"
+#include "model/fonts/Fonts.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ActionScript.h"
 #include "model/scripts/ColourAnimation.h"
@@ -157,6 +160,39 @@ Production* buildRichProduction(ProductionManager& manager)
         action->setStartTime(200 * m.kind);
         m.target->addScript(6, action);
     }
+
+    auto* title = new TextActor(gbText(u8"标题 Title"), 0x00204080, 30, 40, 120, 24);
+    title->setName(gbText(u8"标题"));
+    title->storeAlignment(TextAlignments::AutoWidth);
+    LOGFONT titleFont = title->getFont();
+    titleFont.lfHeight = 14;
+    applyStyleByte(titleFont, FontStyleBits::Bold | FontStyleBits::Underline);
+    title->setFont(titleFont);
+    main->appendChild(title);
+    auto* paragraph = new MultiLineTextActor(0x00008000, 200, 40, 180, 90);
+    paragraph->inner().storeAlignment(TextAlignments::Right);
+    LOGFONT paragraphFont = paragraph->inner().getFont();
+    gbText(u8"宋体").copy(paragraphFont.lfFaceName, LF_FACESIZE - 1);
+    paragraphFont.lfHeight = 12;
+    paragraph->inner().setFont(paragraphFont);
+    paragraph->lines() = {gbText(u8"第一段\r\n"), "second line of", gbText(u8"the text 文字")};
+    paragraph->setRotation(15);
+    paragraph->setJitter(2);
+    main->appendChild(paragraph);
+    auto* setText = new ActionScript(ActionKinds::SetText, title);
+    setText->setText(gbText(u8"新标题"));
+    setText->setStartTime(1500);
+    title->addScript(6, setText);
+    auto* titleStyle = new ActionScript(ActionKinds::SetFontStyle, title);
+    titleStyle->setFlag(FontStyleBits::Italic);
+    title->addScript(1, titleStyle);
+    auto* setLines = new ActionScript(ActionKinds::SetMultiLineText, paragraph);
+    setLines->setLines({gbText(u8"甲\r\n"), gbText(u8"乙 丙")});
+    setLines->setStartTime(2500);
+    paragraph->addScript(6, setLines);
+    auto* paragraphStyle = new ActionScript(ActionKinds::SetFontStyle, paragraph);
+    paragraphStyle->setFlag(FontStyleBits::Bold | FontStyleBits::StrikeOut);
+    title->addScript(0, paragraphStyle);
 
     second->setEndAction(new ActionScript(2, nullptr));
     return production;
