@@ -421,7 +421,9 @@ HWND SetCapture(HWND window)
             if (QWidget* client = oldPeer->clientWidget())
                 client->releaseMouse();
     captureWindow = window;
-    if (QWidget* client = peer->clientWidget(); client && client->isVisible())
+    // Qt's own grab follows the mouse outside the window; the headless platform has none.
+    if (QWidget* client = peer->clientWidget();
+        client && client->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen"))
         client->grabMouse();
     if (old && old != window)
         SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
