@@ -112,10 +112,15 @@ public:
     {
         if (!widget_)
             return;
+        bool rootIsPane = false;
         for (TWindow* child : window_.GetChildren())
-            if (splitter_.HasPane(child) && child->Peer() && child->Peer()->widget())
+            if (splitter_.HasPane(child) && child->Peer() && child->Peer()->widget()) {
                 child->Peer()->widget()->setParent(widget_);
-        delete root_;
+                rootIsPane = rootIsPane || child->Peer()->widget() == root_;
+            }
+        // The old splitters (and placeholders) go; the panes' widgets were taken out.
+        if (!rootIsPane)
+            delete root_;
         root_ = nullptr;
         if (Node* root = splitter_.root()) {
             root_ = build(root, widget_);
@@ -151,7 +156,7 @@ private:
     }
 
     TPaneSplitter& splitter_;
-    QWidget* root_ = nullptr;
+    QPointer<QWidget> root_;
 };
 
 Node* findLeaf(Node* node, const TWindow* pane, Node** parent = nullptr)

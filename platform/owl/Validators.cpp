@@ -52,9 +52,11 @@ TFilterValidator::TFilterValidator(const char* validChars)
 
 void TFilterValidator::Error(TWindow* owner) { showError(owner, loadString(IDS_VALIDATOR_INVALID_CHARACTERS)); }
 
-bool TFilterValidator::IsValidInput(char* text, bool) { return IsValid(text); }
+bool TFilterValidator::IsValidInput(char* text, bool) { return onlyAllowed(text); }
 
-bool TFilterValidator::IsValid(const char* text)
+bool TFilterValidator::IsValid(const char* text) { return onlyAllowed(text); }
+
+bool TFilterValidator::onlyAllowed(const char* text) const
 {
     for (const char* p = text ? text : ""; *p; ++p)
         if (!allowed(static_cast<unsigned char>(*p)))
@@ -79,7 +81,7 @@ void TRangeValidator::Error(TWindow* owner)
 
 bool TRangeValidator::IsValid(const char* text)
 {
-    if (!text || !TFilterValidator::IsValid(text))
+    if (!text || !onlyAllowed(text))
         return false;
     const char* digits = text + ((*text == '-' || *text == '+') ? 1 : 0);
     if (!*digits || std::strspn(digits, "0123456789") != std::strlen(digits))

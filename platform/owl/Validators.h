@@ -47,6 +47,7 @@ public:
 
 protected:
     bool allowed(unsigned char c) const { return chars_[c]; }
+    bool onlyAllowed(const char* text) const;
 
 private:
     bool chars_[256] = {};
