@@ -2,10 +2,12 @@
 
 #include "platform/app/GuiApplication.h"
 #include "platform/owl/Application.h"
+#include "platform/owl/Controls.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/owl/Scroller.h"
 #include "platform/win32/SysColors.h"
 #include "platform/window/DropFiles.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Messaging.h"
 #include "platform/window/Resources.h"
@@ -161,6 +163,8 @@ bool TWindow::CreateHandle()
     }
     peer_->setText(Title);
     PeerReady();
+    if (dynamic_cast<TControl*>(this))
+        watchControlKeys(widget);
     if (Attr.Style & WS_DISABLED)
         widget->setEnabled(false);
     if (Attr.ExStyle & WS_EX_ACCEPTFILES)
@@ -184,6 +188,8 @@ bool TWindow::Create()
     setupDone_ = true;
     if (lastSize_.cx >= 0)
         HandleMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(lastSize_.cx), WORD(lastSize_.cy)));
+    if (*alive && handle_)
+        peerMoved();
     if (*alive && handle_ && Parent && (Attr.Style & WS_VISIBLE))
         peer_->widget()->show();
     return handle_ != nullptr;
@@ -231,6 +237,7 @@ void TWindow::Destroy(int)
     handle_ = nullptr;
     peer_.reset();
     lastSize_ = SIZE{-1, -1};
+    lastOrigin_ = POINT{-1 << 30, -1 << 30};
     setupDone_ = false;
     destroying_ = false;
     if (main)
@@ -512,6 +519,7 @@ bool TWindow::MoveWindow(int x, int y, int width, int height, bool repaint)
     else
         peer_->widget()->setGeometry(x, y, std::max(0, width), std::max(0, height));
     peer_->relayout();
+    peerMoved();
     if (repaint)
         Invalidate(true);
     return true;
@@ -579,9 +587,12 @@ void TWindow::BringWindowToTop()
 {
     if (!peer_ || !peer_->widget())
         return;
-    peer_->widget()->raise();
-    if (peer_->widget()->isWindow())
-        peer_->widget()->activateWindow();
+    QWidget* widget = peer_->widget();
+    // The headless platform cannot stack windows (and says so); it activates them.
+    if (!widget->isWindow() || QGuiApplication::platformName() != QLatin1String("offscreen"))
+        widget->raise();
+    if (widget->isWindow())
+        widget->activateWindow();
 }
 
 void TWindow::Invalidate(bool erase) { InvalidateRect(GetClientRect(), erase); }
@@ -738,6 +749,21 @@ void TWindow::peerResized(int clientWidth, int clientHeight)
     else if (IsIconic())
         type = SIZE_MINIMIZED;
     HandleMessage(WM_SIZE, type, MAKELPARAM(WORD(clientWidth), WORD(clientHeight)));
+}
+
+void TWindow::peerMoved()
+{
+    QWidget* client = peer_ ? peer_->clientWidget() : nullptr;
+    if (!client || !setupDone_)
+        return;
+    QWidget* parentClient = Parent && Parent->peer_ ? Parent->peer_->clientWidget() : nullptr;
+    const QPoint origin = client->isWindow() || !parentClient || !parentClient->isAncestorOf(client)
+                              ? client->mapToGlobal(QPoint(0, 0))
+                              : client->mapTo(parentClient, QPoint(0, 0));
+    if (lastOrigin_.x == origin.x() && lastOrigin_.y == origin.y())
+        return;
+    lastOrigin_ = POINT{origin.x(), origin.y()};
+    HandleMessage(WM_MOVE, 0, pointLParam(origin.x(), origin.y()));
 }
 
 void TWindow::peerShown() { Invalidate(true); }

@@ -216,6 +216,7 @@ public:
     // Platform-internal.
     WindowPeer* Peer() const { return peer_.get(); }
     void peerResized(int clientWidth, int clientHeight);
+    void peerMoved();
     void peerShown();
 
 protected:
@@ -246,6 +247,7 @@ private:
     bool setupDone_ = false;
     bool shownOnce_ = false;
     SIZE lastSize_{-1, -1};
+    POINT lastOrigin_{-1 << 30, -1 << 30};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     struct Current {
         UINT message;

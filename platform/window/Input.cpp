@@ -53,7 +53,40 @@ void sendChars(HWND window, const std::string& bytes, UINT message, LPARAM lPara
     }
 }
 
+class ControlKeyFilter : public QObject {
+public:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const HWND window = windowOfWidget(target);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const UINT vk = virtualKeyFromQt(key->key(), key->modifiers());
+        if (!window || !vk)
+            return false;
+        noteModifiers(key->modifiers());
+        MSG msg;
+        msg.hwnd = window;
+        msg.message = (key->modifiers() & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        msg.wParam = vk;
+        msg.lParam = 1;
+        msg.time = GetTickCount();
+        WidgetEventScope scope;
+        return filterQueuedMessage(msg);
+    }
+};
+
 } // namespace
+
+void watchControlKeys(QWidget* widget)
+{
+    static ControlKeyFilter* filter = new ControlKeyFilter;
+    if (!widget)
+        return;
+    widget->installEventFilter(filter);
+    for (QWidget* inner : widget->findChildren<QWidget*>())
+        inner->installEventFilter(filter);
+}
 
 void forwardMouseEvent(HWND window, const QMouseEvent& event, bool doubleClick)
 {

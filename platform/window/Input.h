@@ -6,6 +6,7 @@
 class QKeyEvent;
 class QMouseEvent;
 class QString;
+class QWidget;
 
 // WM_SETCURSOR (unless the mouse is captured), then the mouse message, to the capture
 // window while there is one, else to the window; the point in that window's client
@@ -18,3 +19,7 @@ void forwardMouseEvent(HWND window, const QMouseEvent& event, bool doubleClick);
 void forwardKeyEvent(HWND window, const QKeyEvent& event);
 // Text from an input method: WM_CHAR per GB2312 byte.
 void forwardCommittedText(HWND window, const QString& text);
+
+// Key presses of a control's Qt widget (and the widgets inside it) go to the queue's
+// filter first, so that accelerators work while a control has the focus.
+void watchControlKeys(QWidget* widget);

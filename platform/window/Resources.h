@@ -27,7 +27,7 @@ struct MenuItemTemplate {
     UINT id = 0;
     std::string text;
     UINT flags = MF_STRING;
-    std::vector<MenuItemTemplate> items;
+    std::vector<MenuItemTemplate> items = {};
 };
 using MenuTemplate = std::vector<MenuItemTemplate>;
 

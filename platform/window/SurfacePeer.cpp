@@ -41,6 +41,11 @@ protected:
         if (SurfacePeer* peer = surfacePeer(window_))
             peer->layout();
     }
+    void moveEvent(QMoveEvent*) override
+    {
+        if (SurfacePeer* peer = surfacePeer(window_))
+            peer->window().peerMoved();
+    }
     void paintEvent(QPaintEvent*) override
     {
         SurfacePeer* peer = surfacePeer(window_);

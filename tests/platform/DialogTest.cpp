@@ -2,6 +2,7 @@
 
 #include "platform/owl/CommonDialogs.h"
 #include "platform/owl/Dialog.h"
+#include "platform/owl/InputDialog.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/window/Resources.h"
@@ -168,8 +169,9 @@ TEST_F(DialogTest, TheHookAnswersThroughTheDialogsOwnChecks)
         EXPECT_EQ(grid.visible, c.expected.visible) << c.size;
         EXPECT_EQ(grid.snap, c.expected.snap) << c.size;
         ASSERT_EQ(boxes.calls().size(), c.complained ? 1u : 0u) << c.size;
-        if (c.complained)
+        if (c.complained) {
             EXPECT_EQ(boxes.calls()[0].type, UINT(MB_ICONEXCLAMATION));
+        }
     }
     EXPECT_EQ(driver.runs().size(), std::size(cases));
     EXPECT_EQ(driver.runs()[0].resourceId, gridDialog);
@@ -288,6 +290,27 @@ TEST_F(DialogTest, ADialogWithoutAScriptIsCancelledAndOneWithoutATemplateFails)
     EXPECT_EQ(dialog.Execute(), IDCANCEL) << "a dialog object runs again";
     TDialog missing(nullptr, 7399);
     EXPECT_EQ(missing.Execute(), -1);
+}
+
+TEST_F(DialogTest, TheInputDialogAsksOneLineAndCopiesWhatFits)
+{
+    char buffer[8] = "old";
+    driver.answer([](DialogTester& t) {
+        EXPECT_EQ(t.dialog().Title, "Name");
+        EXPECT_EQ(t.text(TInputDialog::PromptId), "Actor:");
+        EXPECT_EQ(t.text(TInputDialog::EditId), "old");
+        t.setText(TInputDialog::EditId, gbText(u8"演员 12345"));
+        t.press(IDOK);
+    });
+    driver.answer([](DialogTester& t) {
+        t.setText(TInputDialog::EditId, "x");
+        t.press(IDCANCEL);
+    });
+    TInputDialog ask(nullptr, "Name", "Actor:", buffer, sizeof buffer);
+    EXPECT_EQ(ask.Execute(), IDOK);
+    EXPECT_EQ(std::string(buffer), gbText(u8"演员 12")) << "seven bytes and the end";
+    EXPECT_EQ(ask.Execute(), IDCANCEL);
+    EXPECT_EQ(std::string(buffer), gbText(u8"演员 12"));
 }
 
 using CommonDialogTest = WindowTest;

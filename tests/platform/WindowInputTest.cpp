@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "platform/owl/Controls.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/text/Gb2312.h"
 #include "platform/window/DropFiles.h"
@@ -20,7 +21,7 @@ public:
     void GetWindowClass(WNDCLASSA& windowClass) override
     {
         TWindow::GetWindowClass(windowClass);
-        windowClass.style = doubleClicks_ ? CS_DBLCLKS : 0;
+        windowClass.style = doubleClicks_ ? UINT(CS_DBLCLKS) : 0u;
     }
 
 private:
@@ -135,6 +136,14 @@ TEST_F(InputTest, AcceleratorsBecomeCommandsOfTheFrameAndTypeNothing)
     simulateKey(*pane, 'N', MK_SHIFT, "N");
     EXPECT_EQ(pane->news, 1) << "the modifiers must match";
     EXPECT_EQ(pane->only({WM_CHAR}).size(), 1u);
+
+    // A control with the focus does not keep the accelerators from the frame.
+    auto* edit = new TEdit(pane, 5, "", 0, 0, 50, 20);
+    ASSERT_TRUE(edit->Create());
+    simulateKey(*edit, 'N', MK_CONTROL, "\x0e");
+    EXPECT_EQ(pane->news, 2);
+    simulateKey(*edit, 'N', MK_SHIFT, "N");
+    EXPECT_EQ(edit->GetText(), "N");
 }
 
 TEST_F(InputTest, CaptureTakesTheMouseAndReleasingItTellsTheWindow)
@@ -234,6 +243,31 @@ TEST_F(InputTest, DroppedFilesArriveOnlyWhereTheyAreAccepted)
     EXPECT_EQ(window.files, paths);
     EXPECT_EQ(window.point, TPoint(5, 6));
     EXPECT_EQ(window.truncated, 4u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputTest, ActivatingATopLevelWindowSendsActivateMessages)
+{
+    RecordingWindow a, b;
+    for (RecordingWindow* w : {&a, &b}) {
+        w->Attr.W = w->Attr.H = 50;
+        ASSERT_TRUE(w->Create());
+        w->ShowWindow(SW_SHOW);
+    }
+    a.BringWindowToTop();
+    PumpWaitingMessages();
+    b.BringWindowToTop();
+    PumpWaitingMessages();
+    const std::vector<MSG> forA = a.only({WM_ACTIVATE});
+    const std::vector<MSG> forB = b.only({WM_ACTIVATE});
+    ASSERT_FALSE(forA.empty());
+    ASSERT_FALSE(forB.empty());
+    EXPECT_EQ(LOWORD(forA.front().wParam), WA_ACTIVE);
+    EXPECT_EQ(LOWORD(forA.back().wParam), WA_INACTIVE);
+    EXPECT_EQ(LOWORD(forB.back().wParam), WA_ACTIVE);
 }
 
 } // namespace
