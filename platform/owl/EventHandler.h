@@ -129,7 +129,13 @@ private:
     bool handlerSeen_ = false;
 };
 
-// An enabler that keeps what it was told: for menus, tool buttons and tests.
+// The enabler of an item of the frame's menu: SetText changes the item's text.
+class TMenuItemEnabler : public TCommandEnabler {
+public:
+    using TCommandEnabler::TCommandEnabler;
+};
+
+// An enabler that keeps what it was told: for tool buttons and tests.
 class TCommandState : public TCommandEnabler {
 public:
     explicit TCommandState(UINT id, HWND receiver = nullptr)

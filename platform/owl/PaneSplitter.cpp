@@ -230,7 +230,7 @@ bool TPaneSplitter::SplitPane(TWindow* target, TWindow* newPane, TSplitDirection
     return true;
 }
 
-bool TPaneSplitter::RemovePane(TWindow* pane, bool deleteIt)
+bool TPaneSplitter::detach(TWindow* pane)
 {
     Node* parent = nullptr;
     Node* leaf = findLeaf(root_.get(), pane, &parent);
@@ -238,16 +238,23 @@ bool TPaneSplitter::RemovePane(TWindow* pane, bool deleteIt)
         return false;
     if (!parent) {
         root_.reset();
-    } else {
-        std::unique_ptr<Node> sibling = std::move(parent->first.get() == leaf ? parent->second : parent->first);
-        parent->pane = sibling->pane;
-        parent->direction = sibling->direction;
-        parent->share = sibling->share;
-        std::unique_ptr<Node> first = std::move(sibling->first);
-        std::unique_ptr<Node> second = std::move(sibling->second);
-        parent->first = std::move(first);
-        parent->second = std::move(second);
+        return true;
     }
+    std::unique_ptr<Node> sibling = std::move(parent->first.get() == leaf ? parent->second : parent->first);
+    parent->pane = sibling->pane;
+    parent->direction = sibling->direction;
+    parent->share = sibling->share;
+    std::unique_ptr<Node> first = std::move(sibling->first);
+    std::unique_ptr<Node> second = std::move(sibling->second);
+    parent->first = std::move(first);
+    parent->second = std::move(second);
+    return true;
+}
+
+bool TPaneSplitter::RemovePane(TWindow* pane, bool deleteIt)
+{
+    if (!detach(pane))
+        return false;
     if (deleteIt) {
         delete pane;
     } else {
@@ -257,4 +264,11 @@ bool TPaneSplitter::RemovePane(TWindow* pane, bool deleteIt)
     if (auto* peer = static_cast<SplitterPeer*>(Peer()))
         peer->rebuild();
     return true;
+}
+
+void TPaneSplitter::ChildRemoved(TWindow* child)
+{
+    if (detach(child))
+        if (auto* peer = static_cast<SplitterPeer*>(Peer()))
+            peer->rebuild();
 }

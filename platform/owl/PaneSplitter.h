@@ -41,8 +41,12 @@ public:
 
 protected:
     std::unique_ptr<WindowPeer> CreatePeer() override;
+    // A pane deleted or moved away leaves the tree.
+    void ChildRemoved(TWindow* child) override;
 
 private:
+    bool detach(TWindow* pane);
+
     std::unique_ptr<Node> root_;
     int splitterWidth_;
 };

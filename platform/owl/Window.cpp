@@ -78,6 +78,7 @@ void TWindow::removeChild(TWindow* child)
 {
     std::erase(children_, child);
     std::erase(autoChildren_, child);
+    ChildRemoved(child);
 }
 
 void TWindow::AdoptAutoChild(TWindow* child)

@@ -228,6 +228,8 @@ protected:
     void CreateChildren();
     // Makes the handle and widget without SetupWindow (dialogs and controls from templates).
     bool CreateHandle();
+    // A child is leaving (deleted, or moved to another parent).
+    virtual void ChildRemoved(TWindow* child) { (void)child; }
     // Children made by the framework itself (dialog items without an object), deleted
     // with the window.
     void AdoptAutoChild(TWindow* child);

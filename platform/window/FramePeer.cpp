@@ -43,6 +43,12 @@ protected:
             return true;
         return QWidget::event(event);
     }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (TWindow* w = GetWindowPtr(window_); w && central)
+            w->peerResized(central->width(), central->height());
+    }
     void dragEnterEvent(QDragEnterEvent* e) override { acceptFileDrag(e); }
     void dragMoveEvent(QDragMoveEvent* e) override { e->acceptProposedAction(); }
     void dropEvent(QDropEvent* e) override
@@ -56,16 +62,16 @@ private:
 };
 
 // Enabling one menu item.
-class MenuItemEnabler : public TCommandEnabler {
+class MenuItemEnabler : public TMenuItemEnabler {
 public:
     MenuItemEnabler(QAction* action, HWND frame)
-        : TCommandEnabler(commandOf(action), frame)
+        : TMenuItemEnabler(commandOf(action), frame)
         , action_(action)
     {
     }
     void Enable(bool enable) override
     {
-        TCommandEnabler::Enable(enable);
+        TMenuItemEnabler::Enable(enable);
         if (action_)
             action_->setEnabled(enable);
     }
@@ -178,6 +184,8 @@ void FramePeer::relayout()
     for (TWindow* child : window_.GetChildren())
         if (child->Peer())
             child->Peer()->relayout();
+    if (central_)
+        window_.peerResized(central_->width(), central_->height());
 }
 
 void FramePeer::setAcceptsFiles(bool accept)

@@ -250,6 +250,9 @@ TEST_F(FrameTest, SplitPanesKeepTheirSharesAsTheSplitterResizes)
     EXPECT_TRUE(splitter.RemovePane(splitter.right));
     EXPECT_EQ(relativeTo(*splitter.left, splitter).Width(), 2000) << "the sibling takes the room";
     EXPECT_EQ(splitter.PaneCount(), 2);
+    delete splitter.top; // a pane deleted by its owner leaves the splitter too
+    EXPECT_EQ(splitter.PaneCount(), 1);
+    EXPECT_EQ(relativeTo(*splitter.left, splitter), TRect(0, 0, 2000, 800));
 }
 
 } // namespace
