@@ -39,5 +39,4 @@ private:
     QPointer<QWidget> central_;
     QBoxLayout* areas_[4] = {};
     QPointer<QMenuBar> menuBar_;
-    int openPopups_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -85,4 +86,34 @@ void simulateCommittedText(HWND window, const char* text)
     QInputMethodEvent event;
     event.setCommitString(QString::fromUtf8(text ? text : ""));
     QApplication::sendEvent(target, &event);
+}
+
+void simulateScrollBar(HWND window, int bar, UINT scrollCode, int position)
+{
+    WindowPeer* peer = peerOf(window);
+    if (!peer || !peer->widget())
+        return;
+    QScrollBar* target = qobject_cast<QScrollBar*>(peer->widget());
+    if (bar != SB_CTL) {
+        target = nullptr;
+        for (QScrollBar* q : peer->widget()->findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+            if ((q->orientation() == Qt::Horizontal) == (bar == SB_HORZ))
+                target = q;
+    }
+    if (!target)
+        return;
+    switch (scrollCode) {
+    case SB_LINEUP: target->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case SB_LINEDOWN: target->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case SB_PAGEUP: target->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case SB_PAGEDOWN: target->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case SB_TOP: target->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case SB_BOTTOM: target->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case SB_THUMBPOSITION:
+        target->setSliderDown(true);
+        target->setSliderPosition(position);
+        target->setSliderDown(false);
+        break;
+    default: break;
+    }
 }

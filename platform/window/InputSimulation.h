@@ -14,3 +14,8 @@ void simulateKey(HWND window, UINT virtualKey, UINT modifiers = 0, const char* t
 void simulateMouse(HWND window, UINT message, int x, int y, UINT keys = 0);
 // Text committed by an input method (UTF-8).
 void simulateCommittedText(HWND window, const char* text);
+
+// A person's use of a scroll bar: of the window (SB_HORZ, SB_VERT) or of a scroll-bar
+// control (SB_CTL, window the control). scrollCode: SB_LINEUP ... SB_BOTTOM, or
+// SB_THUMBPOSITION to drag the thumb to position and let it go.
+void simulateScrollBar(HWND window, int bar, UINT scrollCode, int position = 0);

@@ -26,8 +26,7 @@ std::unordered_map<HDC, Borrowed>& borrowed()
 
 HDC createWindowDC(HWND window, const RECT*)
 {
-    WindowPeer* peer = peerOf(window);
-    QImage* image = peer ? peer->surface() : nullptr;
+    QImage* image = windowSurface(window);
     if (!image || image->isNull())
         return nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
@@ -44,8 +43,7 @@ void releaseWindowDC(HWND window, HDC dc)
     auto it = borrowed().find(dc);
     if (it == borrowed().end())
         return;
-    WindowPeer* peer = peerOf(window);
-    QImage* image = peer ? peer->surface() : nullptr;
+    QImage* image = windowSurface(window);
     QImage* drawn = surfaceOf(dc);
     if (image && drawn && drawn->size() == image->size())
         *image = *drawn;

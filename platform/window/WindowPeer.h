@@ -143,3 +143,11 @@ void deliverFileDrop(HWND window, QDropEvent* event, QWidget* receiver, QWidget*
 // Close box and activation of a top-level widget: WM_CLOSE (the window decides; Qt's
 // close is refused) and WM_ACTIVATE. True when the event was taken.
 bool handleTopLevelEvent(QWidget* widget, QEvent* event);
+
+// The backing image of a window with a client surface (what device contexts of the
+// window draw into), or null.
+inline QImage* windowSurface(HWND window)
+{
+    WindowPeer* peer = peerOf(window);
+    return peer ? peer->surface() : nullptr;
+}

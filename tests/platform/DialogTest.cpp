@@ -292,6 +292,40 @@ TEST_F(DialogTest, ADialogWithoutAScriptIsCancelledAndOneWithoutATemplateFails)
     EXPECT_EQ(missing.Execute(), -1);
 }
 
+// Without a hook, Execute runs its own loop until the dialog ends.
+class Presser : public TWindow {
+public:
+    Presser()
+        : TWindow(nullptr)
+    {
+    }
+    TResult EvPress(WPARAM, LPARAM)
+    {
+        if (target)
+            target->PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return 0;
+    }
+    TDialog* target = nullptr;
+    DECLARE_RESPONSE_TABLE(Presser);
+};
+
+DEFINE_RESPONSE_TABLE1(Presser, TWindow)
+EV_MESSAGE(WM_USER + 7, EvPress),
+END_RESPONSE_TABLE;
+
+TEST_F(WindowTest, AModalDialogRunsItsOwnLoopUntilItEnds)
+{
+    registerGridDialog();
+    Grid grid{12, true, true};
+    GridDialog dialog(nullptr, grid);
+    Presser presser;
+    ASSERT_TRUE(presser.Create());
+    presser.target = &dialog;
+    presser.PostMessage(WM_USER + 7); // arrives once the dialog's loop runs
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_EQ(grid.size, 12);
+}
+
 TEST_F(DialogTest, TheInputDialogAsksOneLineAndCopiesWhatFits)
 {
     char buffer[8] = "old";

@@ -1,6 +1,8 @@
 #include "WindowTestSupport.h"
 
+#include "platform/owl/Controls.h"
 #include "platform/owl/Scroller.h"
+#include "platform/window/InputSimulation.h"
 #include "platform/win32/SysColors.h"
 
 namespace {
@@ -197,6 +199,47 @@ TEST_F(ScrollerTest, ARangeBeyond32767StillScrollsToItsEnd)
         EXPECT_EQ(GetScrollPos(h, SB_HORZ), 0);
     }
     delete clamping;
+}
+
+TEST_F(ScrollerTest, APersonsScrollBarActionsReachTheScrollerWhichMovesTheBar)
+{
+    ScrolledWindow window;
+    ASSERT_TRUE(window.Create());
+    window.ShowWindow(SW_SHOW);
+    TScroller& scroller = *window.Scroller;
+    scroller.SetRange(48000, 0);
+    simulateScrollBar(window, SB_HORZ, SB_LINEDOWN);
+    EXPECT_EQ(scroller.XPos, 1);
+    simulateScrollBar(window, SB_HORZ, SB_PAGEDOWN);
+    EXPECT_EQ(scroller.XPos, 701);
+    EXPECT_EQ(GetScrollPos(window, SB_HORZ), scroller.XScrollValue(701));
+    simulateScrollBar(window, SB_HORZ, SB_THUMBPOSITION, barMaxPos(window, SB_HORZ));
+    EXPECT_EQ(scroller.XPos, 48000 - 700);
+    simulateScrollBar(window, SB_HORZ, SB_TOP);
+    EXPECT_EQ(scroller.XPos, 0);
+}
+
+TEST_F(ScrollerTest, ScrollBarControlsMoveAndTellTheirParent)
+{
+    RecordingWindow parent;
+    auto* bar = new TScrollBar(&parent, 9, 0, 0, 100, 17, true);
+    bar->SetRange(0, 100);
+    ASSERT_TRUE(parent.Create());
+    parent.messages.clear();
+    simulateScrollBar(*bar, SB_CTL, SB_PAGEDOWN);
+    EXPECT_EQ(bar->GetPosition(), 10);
+    simulateScrollBar(*bar, SB_CTL, SB_BOTTOM);
+    EXPECT_EQ(bar->GetPosition(), 100);
+    simulateScrollBar(*bar, SB_CTL, SB_LINEDOWN);
+    EXPECT_EQ(bar->GetPosition(), 100) << "clamped";
+    simulateScrollBar(*bar, SB_CTL, SB_THUMBPOSITION, 40);
+    EXPECT_EQ(bar->GetPosition(), 40);
+    const std::vector<MSG> told = parent.only({WM_HSCROLL});
+    ASSERT_GE(told.size(), 4u);
+    EXPECT_EQ(LOWORD(told[0].wParam), SB_PAGEDOWN);
+    EXPECT_EQ(HIWORD(told[0].wParam), 10);
+    EXPECT_EQ(told[0].lParam, reinterpret_cast<LPARAM>(bar->GetHandle()));
+    EXPECT_EQ(LOWORD(told.back().wParam), SB_THUMBPOSITION);
 }
 
 TEST_F(ScrollerTest, ScrollingShiftsTheImageByWholeUnits)
