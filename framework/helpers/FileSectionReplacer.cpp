@@ -1,7 +1,7 @@
 #include "framework/helpers/FileSectionReplacer.h"
 
 #include "framework/helpers/FileHelpers.h"
-#include "framework/helpers/FileReplacement.h"
+#include "platform/system/FileReplacement.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 

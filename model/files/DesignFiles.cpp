@@ -2,7 +2,7 @@
 // version gates and the repairs of older files, and the media folders beside a design.
 
 #include "framework/helpers/FileHelpers.h"
-#include "framework/helpers/FileReplacement.h"
+#include "platform/system/FileReplacement.h"
 #include "framework/observers/Modified.h"
 #include "framework/streams/FileInputStream.h"
 #include "framework/streams/FileOutputStream.h"

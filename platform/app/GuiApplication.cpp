@@ -2,8 +2,8 @@
 
 #include "platform/app/LibraryAllocations.h"
 
+#include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
 
 namespace {
 
@@ -15,7 +15,20 @@ void loadFontConfiguration()
     QFontDatabase::hasFamily(QStringLiteral("Sans"));
 }
 
+int storedArgc = 1;
+char defaultName[] = "tavu";
+char* defaultArgv[] = {defaultName, nullptr};
+char** storedArgv = defaultArgv;
+
 } // namespace
+
+void setApplicationArguments(int argc, char** argv)
+{
+    if (argc > 0 && argv) {
+        storedArgc = argc;
+        storedArgv = argv;
+    }
+}
 
 bool ensureGuiApplication()
 {
@@ -23,13 +36,15 @@ bool ensureGuiApplication()
         return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     // The application object stays for the life of the process: destroying it among the
     // static destructors would run after Qt's own globals are gone.
-    static int argc = 1;
-    static char name[] = "tavu";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = [] {
-        auto* app = new QGuiApplication(argc, argv);
+    static QApplication* application = [] {
+        auto* app = new QApplication(storedArgc, storedArgv);
         loadFontConfiguration();
         return app;
     }();
     return application != nullptr;
+}
+
+bool ensureWidgetApplication()
+{
+    return ensureGuiApplication() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }

@@ -4,6 +4,7 @@
 // Failures answer the Win32 shell error codes (0 to 32); success answers a value
 // above 32. Texts (verb, file, folder) are GB2312 bytes.
 
+#include "platform/win32/ShowCommands.h"
 #include "platform/win32/Types.h"
 
 #include <cstdint>
@@ -31,10 +32,6 @@ enum : int {
     SHELL_OPEN_SUCCESS = 42,
 };
 
-enum : int {
-    SW_HIDE = 0,
-    SW_SHOWNORMAL = 1,
-};
 
 constexpr DWORD SEE_MASK_NOCLOSEPROCESS = 0x00000040;
 

@@ -1,4 +1,4 @@
-#include "framework/helpers/FileReplacement.h"
+#include "platform/system/FileReplacement.h"
 
 #include <cerrno>
 #include <climits>

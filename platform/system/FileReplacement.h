@@ -8,7 +8,7 @@
 
 class FileReplacement {
 public:
-    // nativeTarget: a path as the file system takes it (see nativePath).
+    // nativeTarget: a path as the file system takes it.
     explicit FileReplacement(const std::string& nativeTarget);
     // Removes the temporary file unless it was committed.
     ~FileReplacement();
