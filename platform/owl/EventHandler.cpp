@@ -61,8 +61,6 @@ const TResponseRow* TResponseTable::findNotify(UINT id, UINT code) const
     return find([id](const TResponseRow& r) { return r.kind == TResponseRow::Kind::ChildNotifyAnyCode && r.id == id; });
 }
 
-void TCommandEnabler::Enable(bool) { handled_ = true; }
-
 const TResponseTable& TEventHandler::ResponseTable()
 {
     static const TResponseTable table{{}, {}};

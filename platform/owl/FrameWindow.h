@@ -14,6 +14,7 @@
 // list (TRecentFiles on the application) puts its entries above the exit command.
 
 #include "platform/owl/Window.h"
+#include "platform/win32/Menu.h"
 
 #include <string>
 #include <utility>

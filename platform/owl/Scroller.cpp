@@ -2,7 +2,6 @@
 
 #include "platform/owl/Window.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowDC.h"
 
 #include <algorithm>
 #include <cstdint>

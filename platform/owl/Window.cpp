@@ -5,6 +5,7 @@
 #include "platform/owl/Controls.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/owl/Scroller.h"
+#include "platform/win32/Cursor.h"
 #include "platform/win32/SysColors.h"
 #include "platform/window/DropFiles.h"
 #include "platform/window/Input.h"
@@ -14,6 +15,7 @@
 #include "platform/window/Timers.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowPeer.h"
+#include "platform/window/WindowServices.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -27,6 +29,8 @@ END_RESPONSE_TABLE;
 
 namespace {
 
+[[maybe_unused]] const bool servicesInstalled = installWindowServices();
+
 QRect qRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 bool isBelow(const TWindow* window, const TWindow* ancestor)
@@ -39,12 +43,12 @@ bool isBelow(const TWindow* window, const TWindow* ancestor)
 
 bool matches(const ACCEL& accel, const MSG& msg)
 {
-    const KeyboardState& keys = keyboardState();
     if (accel.fVirt & FVIRTKEY) {
         if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
             return false;
-        return msg.wParam == accel.key && keys.shift == bool(accel.fVirt & FSHIFT) &&
-               keys.control == bool(accel.fVirt & FCONTROL) && keys.alt == bool(accel.fVirt & FALT);
+        const auto down = [](int key) { return GetKeyState(key) < 0; };
+        return msg.wParam == accel.key && down(VK_SHIFT) == bool(accel.fVirt & FSHIFT) &&
+               down(VK_CONTROL) == bool(accel.fVirt & FCONTROL) && down(VK_MENU) == bool(accel.fVirt & FALT);
     }
     if (msg.message != WM_CHAR && msg.message != WM_SYSCHAR)
         return false;
@@ -349,9 +353,11 @@ TResult TWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         HDC dc = reinterpret_cast<HDC>(wParam);
         const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(background_);
-        TRect rect;
-        if (!GetUpdateRect(rect) || rect.IsEmpty())
-            rect = GetClientRect();
+        // What the context may draw, in its own coordinates (a window's own context keeps
+        // its origins).
+        RECT rect;
+        if (GetClipBox(dc, &rect) == ERROR)
+            return 0;
         if (value <= COLOR_MENUBAR + 1) {
             HBRUSH brush = CreateSolidBrush(SYSTEM_COLOUR_FLAG | COLORREF(value - 1));
             FillRect(dc, &rect, brush);
@@ -362,10 +368,13 @@ TResult TWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_SETCURSOR:
+        // The parents may decide first; else the window under the mouse shows the arrow.
         if (Parent && Parent->handle_ && Parent->SendMessage(WM_SETCURSOR, wParam, lParam))
             return TRUE;
-        if (short(LOWORD(std::uintptr_t(lParam))) == HTCLIENT && peer_ && peer_->clientWidget())
-            peer_->clientWidget()->unsetCursor();
+        if (short(LOWORD(std::uintptr_t(lParam))) == HTCLIENT && reinterpret_cast<HWND>(wParam) == handle_) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+            return TRUE;
+        }
         return FALSE;
     case WM_CLOSE: Destroy(); return 0;
     case WM_SETTEXT: SetCaption(reinterpret_cast<const char*>(lParam)); return TRUE;

@@ -365,7 +365,11 @@ PopupMenuRecorder::PopupMenuRecorder()
         answers_.pop_front();
         return command;
     });
-    previousSink_ = setMenuCommandSink([this](HWND owner, UINT command) { delivered_.push_back({owner, command}); });
+    previousSink_ = setMenuCommandSink([this](HWND owner, UINT command) {
+        delivered_.push_back({owner, command});
+        if (previousSink_)
+            previousSink_(owner, command);
+    });
 }
 
 PopupMenuRecorder::~PopupMenuRecorder()

@@ -24,6 +24,8 @@ using ULONG_PTR = std::uintptr_t;
 
 enum : UINT {
     MF_STRING = 0x0000,
+    MF_ENABLED = 0x0000,
+    MF_UNCHECKED = 0x0000,
     MF_BYCOMMAND = 0x0000,
     MF_GRAYED = 0x0001,
     MF_DISABLED = 0x0002,
@@ -140,8 +142,9 @@ public:
 void setMenuItemDrawer(HMENU menu, MenuItemDrawer* drawer);
 MenuItemDrawer* menuItemDrawer(HMENU menu);
 
-// Test hook: records every menu shown and every command delivered while it lives, and
-// chooses from a script (then nothing).
+// Test hook: records every menu shown and every command delivered while it lives (and
+// passes the commands on, to their owners' windows), and chooses from a script (then
+// nothing).
 class PopupMenuRecorder {
 public:
     struct Shown {

@@ -1,8 +1,28 @@
 #include "platform/win32/SystemMetrics.h"
 
+#include "platform/app/GuiApplication.h"
 #include "platform/text/Gb2312.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
+
+constexpr int scrollBarExtent = 17;
+
+// The screen's size and work area in pixels; the classic 1024 x 768 without a screen.
+int screenMetric(int index)
+{
+    QScreen* screen = ensureGuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen)
+        return index == SM_CXSCREEN || index == SM_CXFULLSCREEN ? 1024 : 768;
+    switch (index) {
+    case SM_CXSCREEN: return screen->geometry().width();
+    case SM_CYSCREEN: return screen->geometry().height();
+    case SM_CXFULLSCREEN: return screen->availableGeometry().width();
+    default: return screen->availableGeometry().height();
+    }
+}
 
 LOGFONTA systemFace(LONG height, LONG weight)
 {
@@ -19,10 +39,12 @@ LOGFONTA systemFace(LONG height, LONG weight)
 int GetSystemMetrics(int index)
 {
     switch (index) {
-    case SM_CXSCREEN: return 1024;
-    case SM_CYSCREEN: return 768;
+    case SM_CXSCREEN:
+    case SM_CYSCREEN:
+    case SM_CXFULLSCREEN:
+    case SM_CYFULLSCREEN: return screenMetric(index);
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 16;
+    case SM_CYHSCROLL: return scrollBarExtent;
     case SM_CYCAPTION: return 19;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
@@ -39,8 +61,8 @@ BOOL SystemParametersInfoA(UINT action, UINT param, void* value, UINT)
     if (param != sizeof(NONCLIENTMETRICSA) || metrics->cbSize != sizeof(NONCLIENTMETRICSA))
         return FALSE;
     metrics->iBorderWidth = 1;
-    metrics->iScrollWidth = 16;
-    metrics->iScrollHeight = 16;
+    metrics->iScrollWidth = scrollBarExtent;
+    metrics->iScrollHeight = scrollBarExtent;
     metrics->iCaptionWidth = 18;
     metrics->iCaptionHeight = 18;
     metrics->lfCaptionFont = systemFace(-12, FW_BOLD);

@@ -1,5 +1,6 @@
 #pragma once
-// Fixed system metrics of the classic desktop at 96 dpi, the same on every machine.
+// System metrics of the classic desktop at 96 dpi: fixed, the same on every machine,
+// but for the screen's size.
 
 #include "platform/win32/Types.h"
 
@@ -12,6 +13,8 @@ enum : int {
     SM_CXBORDER = 5,
     SM_CYBORDER = 6,
     SM_CYMENU = 15,
+    SM_CXFULLSCREEN = 16, // the work area
+    SM_CYFULLSCREEN = 17,
 };
 
 enum : UINT {

@@ -8,18 +8,34 @@
 #include "platform/window/Timers.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowPeer.h"
+#include "platform/window/WindowServices.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
 
+// What GetKeyState answers follows the input events.
 void noteModifiers(Qt::KeyboardModifiers modifiers)
 {
-    KeyboardState& state = keyboardState();
-    state.shift = modifiers & Qt::ShiftModifier;
-    state.control = modifiers & Qt::ControlModifier;
-    state.alt = modifiers & Qt::AltModifier;
+    setKeyState(VK_SHIFT, modifiers & Qt::ShiftModifier);
+    setKeyState(VK_CONTROL, modifiers & Qt::ControlModifier);
+    setKeyState(VK_MENU, modifiers & Qt::AltModifier);
+}
+
+void noteButtons(Qt::MouseButtons buttons)
+{
+    setKeyState(VK_LBUTTON, buttons & Qt::LeftButton);
+    setKeyState(VK_RBUTTON, buttons & Qt::RightButton);
+    setKeyState(VK_MBUTTON, buttons & Qt::MiddleButton);
+}
+
+// The modifiers first: a modifier key's own event may not yet (or still) carry its flag.
+void noteKey(const QKeyEvent& event, UINT virtualKey)
+{
+    noteModifiers(event.modifiers());
+    if (virtualKey)
+        setKeyState(int(virtualKey), event.type() == QEvent::KeyPress);
 }
 
 UINT mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
@@ -57,14 +73,14 @@ class ControlKeyFilter : public QObject {
 public:
     bool eventFilter(QObject* target, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         const HWND window = windowOfWidget(target);
         const auto* key = static_cast<QKeyEvent*>(event);
         const UINT vk = virtualKeyFromQt(key->key(), key->modifiers());
-        if (!window || !vk)
+        noteKey(*key, vk);
+        if (!window || !vk || event->type() != QEvent::KeyPress)
             return false;
-        noteModifiers(key->modifiers());
         MSG msg;
         msg.hwnd = window;
         msg.message = (key->modifiers() & Qt::AltModifier) ? WM_SYSKEYDOWN : WM_KEYDOWN;
@@ -93,6 +109,8 @@ void forwardMouseEvent(HWND window, const QMouseEvent& event, bool doubleClick)
     if (!IsWindow(window))
         return;
     noteModifiers(event.modifiers());
+    noteButtons(event.buttons());
+    noteMouseWindow(window);
     const HWND capture = GetCapture();
     const HWND target = capture ? capture : window;
     WindowPeer* peer = peerOf(target);
@@ -137,9 +155,9 @@ void forwardKeyEvent(HWND window, const QKeyEvent& event)
 {
     if (!IsWindow(window))
         return;
-    noteModifiers(event.modifiers());
     const bool press = event.type() == QEvent::KeyPress;
     const UINT vk = virtualKeyFromQt(event.key(), event.modifiers());
+    noteKey(event, vk);
     const bool alt = event.modifiers() & Qt::AltModifier;
     std::uintptr_t bits = 1u | ((std::uintptr_t(event.nativeScanCode()) & 0xFF) << 16);
     if (isExtendedKey(vk))

@@ -24,13 +24,5 @@ QObject* messagePoster();
 HWND registerWindowHandle(TWindow* window);
 void unregisterWindowHandle(HWND window);
 
-// Input state kept from the last input event: MK_SHIFT and MK_CONTROL, and Alt.
-struct KeyboardState {
-    bool shift = false;
-    bool control = false;
-    bool alt = false;
-};
-KeyboardState& keyboardState();
-
 // Follows Qt's keyboard focus (clicks, dialogs, other programs' windows) as Win32 focus.
 void trackQtFocus();

@@ -8,9 +8,6 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
-#include <cctype>
-#include <map>
-#include <string>
 #include <unordered_map>
 
 namespace {
@@ -74,14 +71,6 @@ Registry& registry()
 {
     static Registry r;
     return r;
-}
-
-std::string foldedName(const char* name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
 }
 
 } // namespace
@@ -179,17 +168,6 @@ void clearQuit()
     quitCode = 0;
 }
 
-UINT RegisterWindowMessageA(const char* name)
-{
-    if (!name || !*name)
-        return 0;
-    static std::map<std::string, UINT> numbers;
-    auto [it, added] = numbers.emplace(foldedName(name), 0);
-    if (added)
-        it->second = 0xC000 + UINT(numbers.size() - 1);
-    return it->second;
-}
-
 void PumpWaitingMessages()
 {
     if (!QCoreApplication::instance())
@@ -205,8 +183,3 @@ void PumpWaitingMessages()
     }
 }
 
-KeyboardState& keyboardState()
-{
-    static KeyboardState state;
-    return state;
-}

@@ -22,11 +22,6 @@ inline BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 // Ends the message loop (TApplication::Run answers the code) and any modal loop in it.
 void PostQuitMessage(int exitCode);
 
-// Numbers from 0xC000 by name: the same number for the same name (ASCII case ignored)
-// for the life of the process; 0 for a null or empty name.
-UINT RegisterWindowMessageA(const char* name);
-inline UINT RegisterWindowMessage(const char* name) { return RegisterWindowMessageA(name); }
-
 BOOL IsWindow(HWND window);
 
 // Delivers everything waiting (posted messages, scheduled paints, timers due in the

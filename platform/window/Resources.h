@@ -5,6 +5,7 @@
 // Texts are GB2312 bytes. The framework's own strings (ids from 32500) are there from
 // the start; the program may register its own in their place.
 
+#include "platform/win32/Menu.h"
 #include "platform/window/WindowMessages.h"
 
 #include <string>

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int scrollBarExtent = 17;
-
 SurfacePeer* surfacePeer(HWND window) { return static_cast<SurfacePeer*>(peerOf(window)); }
 
 class OuterWidget : public QWidget {
@@ -145,7 +143,10 @@ SurfacePeer::SurfacePeer(TWindow& window)
 {
 }
 
-SurfacePeer::~SurfacePeer() = default;
+SurfacePeer::~SurfacePeer()
+{
+    dcs.clear(); // before the image goes
+}
 
 void SurfacePeer::create(QWidget* parent)
 {
@@ -193,8 +194,8 @@ void SurfacePeer::layout()
     QRect inner = widget_->rect().adjusted(border, border, -border, -border);
     const bool showH = qbars_[SB_HORZ] && (bars_[SB_HORZ].scrolls() || bars_[SB_HORZ].disableNoScroll);
     const bool showV = qbars_[SB_VERT] && (bars_[SB_VERT].scrolls() || bars_[SB_VERT].disableNoScroll);
-    const int barH = showH ? std::min(scrollBarExtent, std::max(0, inner.height())) : 0;
-    const int barV = showV ? std::min(scrollBarExtent, std::max(0, inner.width())) : 0;
+    const int barH = showH ? std::min(GetSystemMetrics(SM_CYHSCROLL), std::max(0, inner.height())) : 0;
+    const int barV = showV ? std::min(GetSystemMetrics(SM_CXVSCROLL), std::max(0, inner.width())) : 0;
     const QRect clientRect(inner.left(), inner.top(), std::max(0, inner.width() - barV),
                            std::max(0, inner.height() - barH));
     if (qbars_[SB_VERT]) {

@@ -1,6 +1,5 @@
 #include "platform/window/WindowApi.h"
 
-#include "platform/app/GuiApplication.h"
 #include "platform/owl/Window.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Messaging.h"
@@ -8,7 +7,6 @@
 #include "platform/window/WindowPeer.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -445,19 +443,6 @@ BOOL ReleaseCapture()
 
 HWND GetCapture() { return IsWindow(captureWindow) ? captureWindow : nullptr; }
 
-short GetKeyState(int virtualKey)
-{
-    const KeyboardState& keys = keyboardState();
-    bool down = false;
-    switch (virtualKey) {
-    case VK_SHIFT: down = keys.shift; break;
-    case VK_CONTROL: down = keys.control; break;
-    case VK_MENU: down = keys.alt; break;
-    default: break;
-    }
-    return down ? short(0x8000) : short(0);
-}
-
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL)
 {
     WindowPeer* peer = peerOf(window);
@@ -538,27 +523,4 @@ BOOL GetScrollRange(HWND window, int bar, int* min, int* max)
     if (max)
         *max = info.nMax;
     return TRUE;
-}
-
-int GetSystemMetrics(int index)
-{
-    switch (index) {
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 17;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    default: break;
-    }
-    if (!ensureGuiApplication())
-        return 0;
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 0;
-    switch (index) {
-    case SM_CXSCREEN: return screen->geometry().width();
-    case SM_CYSCREEN: return screen->geometry().height();
-    case SM_CXFULLSCREEN: return screen->availableGeometry().width();
-    case SM_CYFULLSCREEN: return screen->availableGeometry().height();
-    default: return 0;
-    }
 }

@@ -4,6 +4,7 @@
 // Texts are GB2312 bytes.
 
 #include "platform/gdi/Gdi.h"
+#include "platform/win32/SystemMetrics.h"
 #include "platform/window/WindowMessages.h"
 
 BOOL ShowWindow(HWND window, int command);
@@ -65,8 +66,6 @@ HWND GetFocus();
 HWND SetCapture(HWND window);
 BOOL ReleaseCapture();
 HWND GetCapture();
-// VK_SHIFT, VK_CONTROL, VK_MENU: high bit set while down (as of the last input event).
-short GetKeyState(int virtualKey);
 
 // Window scroll bars (SB_HORZ, SB_VERT of a window whose style has them). A bar shows
 // while its range offers something to scroll (SIF_DISABLENOSCROLL: shown, disabled).
@@ -86,6 +85,3 @@ int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND window, int bar);
 BOOL SetScrollRange(HWND window, int bar, int min, int max, BOOL redraw);
 BOOL GetScrollRange(HWND window, int bar, int* min, int* max);
-
-// Screen size (96 dpi pixels), scroll-bar sizes, borders.
-int GetSystemMetrics(int index);

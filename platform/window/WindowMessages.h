@@ -1,81 +1,12 @@
 #pragma once
-// Window messages with their Win32 numbers, the values they carry and how they pack
-// them into WPARAM and LPARAM, window and control styles, virtual keys.
+// The values window messages carry and how they pack them into WPARAM and LPARAM,
+// window and control styles. The message numbers and mouse flags are in Messages.h,
+// the virtual keys in KeyState.h.
 
+#include "platform/win32/KeyState.h"
+#include "platform/win32/Messages.h"
 #include "platform/win32/ShowCommands.h"
 #include "platform/win32/Types.h"
-
-enum : UINT {
-    WM_NULL = 0x0000,
-    WM_CREATE = 0x0001,
-    WM_DESTROY = 0x0002,
-    WM_MOVE = 0x0003,
-    WM_SIZE = 0x0005,
-    WM_ACTIVATE = 0x0006,
-    WM_SETFOCUS = 0x0007,
-    WM_KILLFOCUS = 0x0008,
-    WM_ENABLE = 0x000A,
-    WM_SETTEXT = 0x000C,
-    WM_GETTEXT = 0x000D,
-    WM_GETTEXTLENGTH = 0x000E,
-    WM_PAINT = 0x000F,
-    WM_CLOSE = 0x0010,
-    WM_QUIT = 0x0012,
-    WM_ERASEBKGND = 0x0014,
-    WM_SHOWWINDOW = 0x0018,
-    WM_SETCURSOR = 0x0020,
-    WM_DRAWITEM = 0x002B,
-    WM_MEASUREITEM = 0x002C,
-    WM_NCDESTROY = 0x0082,
-    WM_KEYDOWN = 0x0100,
-    WM_KEYUP = 0x0101,
-    WM_CHAR = 0x0102,
-    WM_SYSKEYDOWN = 0x0104,
-    WM_SYSKEYUP = 0x0105,
-    WM_SYSCHAR = 0x0106,
-    WM_INITDIALOG = 0x0110,
-    WM_COMMAND = 0x0111,
-    WM_TIMER = 0x0113,
-    WM_HSCROLL = 0x0114,
-    WM_VSCROLL = 0x0115,
-    WM_MENUSELECT = 0x011F,
-    WM_MOUSEMOVE = 0x0200,
-    WM_LBUTTONDOWN = 0x0201,
-    WM_LBUTTONUP = 0x0202,
-    WM_LBUTTONDBLCLK = 0x0203,
-    WM_RBUTTONDOWN = 0x0204,
-    WM_RBUTTONUP = 0x0205,
-    WM_RBUTTONDBLCLK = 0x0206,
-    WM_MBUTTONDOWN = 0x0207,
-    WM_MBUTTONUP = 0x0208,
-    WM_MBUTTONDBLCLK = 0x0209,
-    WM_MOUSEWHEEL = 0x020A,
-    WM_ENTERMENULOOP = 0x0211,
-    WM_EXITMENULOOP = 0x0212,
-    WM_CAPTURECHANGED = 0x0215,
-    WM_MOVING = 0x0216,
-    WM_MDIACTIVATE = 0x0222,
-    WM_DROPFILES = 0x0233,
-    WM_DESTROYCLIPBOARD = 0x0307,
-    // Button messages: BM_GETCHECK answers BST_*, BM_SETCHECK takes one in WPARAM,
-    // BM_CLICK presses the button as a click would.
-    BM_GETCHECK = 0x00F0,
-    BM_SETCHECK = 0x00F1,
-    BM_CLICK = 0x00F5,
-    WM_USER = 0x0400,
-    // The framework's own: a command enabler travels in LPARAM (a TCommandEnabler*).
-    WM_COMMAND_ENABLE = 0x7F00,
-    WM_APP = 0x8000,
-};
-
-// Mouse messages: WPARAM holds these flags, LPARAM the client point (x low, y high, signed).
-enum : UINT {
-    MK_LBUTTON = 0x0001,
-    MK_RBUTTON = 0x0002,
-    MK_SHIFT = 0x0004,
-    MK_CONTROL = 0x0008,
-    MK_MBUTTON = 0x0010,
-};
 
 // WM_SIZE: WPARAM.
 enum : UINT {
@@ -269,57 +200,6 @@ enum : UINT {
     SWP_HIDEWINDOW = 0x0080,
 };
 
-// Virtual keys (letters and digits are their upper-case ASCII codes).
-enum : UINT {
-    VK_LBUTTON = 0x01,
-    VK_RBUTTON = 0x02,
-    VK_MBUTTON = 0x04,
-    VK_BACK = 0x08,
-    VK_TAB = 0x09,
-    VK_CLEAR = 0x0C,
-    VK_RETURN = 0x0D,
-    VK_SHIFT = 0x10,
-    VK_CONTROL = 0x11,
-    VK_MENU = 0x12,
-    VK_PAUSE = 0x13,
-    VK_CAPITAL = 0x14,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_PRIOR = 0x21,
-    VK_NEXT = 0x22,
-    VK_END = 0x23,
-    VK_HOME = 0x24,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    VK_SNAPSHOT = 0x2C,
-    VK_INSERT = 0x2D,
-    VK_DELETE = 0x2E,
-    VK_HELP = 0x2F,
-    VK_NUMPAD0 = 0x60,
-    VK_MULTIPLY = 0x6A,
-    VK_ADD = 0x6B,
-    VK_SUBTRACT = 0x6D,
-    VK_DECIMAL = 0x6E,
-    VK_DIVIDE = 0x6F,
-    VK_F1 = 0x70,
-    VK_F24 = 0x87,
-    VK_NUMLOCK = 0x90,
-    VK_SCROLL = 0x91,
-    VK_OEM_1 = 0xBA,
-    VK_OEM_PLUS = 0xBB,
-    VK_OEM_COMMA = 0xBC,
-    VK_OEM_MINUS = 0xBD,
-    VK_OEM_PERIOD = 0xBE,
-    VK_OEM_2 = 0xBF,
-    VK_OEM_3 = 0xC0,
-    VK_OEM_4 = 0xDB,
-    VK_OEM_5 = 0xDC,
-    VK_OEM_6 = 0xDD,
-    VK_OEM_7 = 0xDE,
-};
-
 // Accelerator flags.
 enum : BYTE {
     FVIRTKEY = 0x01,
@@ -327,32 +207,6 @@ enum : BYTE {
     FSHIFT = 0x04,
     FCONTROL = 0x08,
     FALT = 0x10,
-};
-
-// Menu item flags, as menu templates and the frame's menu take them.
-enum : UINT {
-    MF_STRING = 0x0000,
-    MF_ENABLED = 0x0000,
-    MF_UNCHECKED = 0x0000,
-    MF_BYCOMMAND = 0x0000,
-    MF_GRAYED = 0x0001,
-    MF_DISABLED = 0x0002,
-    MF_CHECKED = 0x0008,
-    MF_POPUP = 0x0010,
-    MF_BYPOSITION = 0x0400,
-    MF_SEPARATOR = 0x0800,
-};
-
-// GetSystemMetrics indices.
-enum : int {
-    SM_CXSCREEN = 0,
-    SM_CYSCREEN = 1,
-    SM_CXVSCROLL = 2,
-    SM_CYHSCROLL = 3,
-    SM_CXBORDER = 5,
-    SM_CYBORDER = 6,
-    SM_CXFULLSCREEN = 16,
-    SM_CYFULLSCREEN = 17,
 };
 
 using UINT_PTR = std::uintptr_t;

@@ -2,6 +2,7 @@
 // Platform-internal: the Qt side of a window. Each kind of window (plain surface
 // windows, frames, dialogs, controls) has its own peer; the peer owns the widgets.
 
+#include "platform/window/WindowDC.h"
 #include "platform/window/WindowMessages.h"
 
 #include <QImage>
@@ -79,6 +80,8 @@ public:
     QRegion update;
     bool erase = false;
     bool paintPosted = false;
+    // Device contexts on the backing image.
+    WindowDCs dcs;
 
 protected:
     // Takes the widget and marks it (and its client widget) as this window's.

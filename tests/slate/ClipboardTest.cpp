@@ -261,24 +261,24 @@ TEST_F(Clipboard, DeletingIconsThatShowSubjectsInABaseCoreLeavesThemWithAMessage
 
 TEST_F(Clipboard, PasteIsEnabledOnlyWhileTheClipboardOffersTheSlateFormat)
 {
-    TCommandEnabler before(24324);
+    TCommandState before(24324);
     core.enableIfPastable(before);
-    EXPECT_FALSE(before.IsEnabled());
+    EXPECT_FALSE(before.enabled);
     add({0, 0, 5, 5});
     core.selectAll();
     core.copy();
-    TCommandEnabler after(24324);
+    TCommandState after(24324);
     core.enableIfPastable(after);
-    EXPECT_TRUE(after.IsEnabled());
+    EXPECT_TRUE(after.enabled);
     putOnClipboard(CF_TEXT, {'x', 0}); // another program's text
-    TCommandEnabler replaced(24324);
+    TCommandState replaced(24324);
     core.enableIfPastable(replaced);
-    EXPECT_FALSE(replaced.IsEnabled());
-    TCommandEnabler cut(24322);
+    EXPECT_FALSE(replaced.enabled);
+    TCommandState cut(24322);
     core.enableIfSelection(cut);
-    EXPECT_TRUE(cut.IsEnabled());
+    EXPECT_TRUE(cut.enabled);
     core.selection().clear(nullptr);
-    TCommandEnabler untouched(24325);
+    TCommandState untouched(24325);
     core.enableIfDeletable(untouched);
     EXPECT_FALSE(untouched.GetHandled());
 }
