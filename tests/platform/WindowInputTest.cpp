@@ -2,10 +2,13 @@
 
 #include "platform/owl/Controls.h"
 #include "platform/owl/FrameWindow.h"
+#include "platform/owl/PopupMenu.h"
 #include "platform/text/Gb2312.h"
 #include "platform/window/DropFiles.h"
 #include "platform/window/InputSimulation.h"
 #include "platform/window/Resources.h"
+#include "platform/window/WindowPeer.h"
+#include "platform/win32/Cursor.h"
 
 #include <string>
 
@@ -268,6 +271,144 @@ TEST_F(InputTest, ActivatingATopLevelWindowSendsActivateMessages)
     EXPECT_EQ(LOWORD(forA.front().wParam), WA_ACTIVE);
     EXPECT_EQ(LOWORD(forA.back().wParam), WA_INACTIVE);
     EXPECT_EQ(LOWORD(forB.back().wParam), WA_ACTIVE);
+}
+
+} // namespace
+
+namespace {
+
+// Sets a cursor when asked for one (null: leaves it to the default) and on mouse moves.
+class CursorWindow : public TWindow {
+public:
+    using TWindow::TWindow;
+    TResult WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETCURSOR && onSetCursor) {
+            SetCursor(onSetCursor);
+            return TRUE;
+        }
+        if (message == WM_MOUSEMOVE && onMouseMove)
+            SetCursor(onMouseMove);
+        return TWindow::WindowProc(message, wParam, lParam);
+    }
+    HCURSOR onSetCursor = nullptr;
+    HCURSOR onMouseMove = nullptr;
+};
+
+Qt::CursorShape shownCursor(HWND window) { return peerOf(window)->clientWidget()->cursor().shape(); }
+
+TEST_F(InputTest, TheCursorSetForTheMouseShowsOnTheWindowUnderIt)
+{
+    const HCURSOR cross = LoadCursor(nullptr, IDC_CROSS);
+    const HCURSOR move = LoadCursor(programInstance(), IDC_SLATE_MOVE);
+    struct Case {
+        HCURSOR parentSets;
+        HCURSOR childSets;
+        Qt::CursorShape shown;
+    } cases[] = {
+        {nullptr, nullptr, Qt::ArrowCursor},
+        {nullptr, cross, Qt::CrossCursor},
+        {nullptr, move, Qt::BitmapCursor},
+        {cross, nullptr, Qt::CrossCursor}, // the default asks the parent first
+    };
+    for (const Case& c : cases) {
+        CursorWindow parent(nullptr);
+        parent.Attr.W = 100, parent.Attr.H = 100;
+        parent.onSetCursor = c.parentSets;
+        auto* child = new CursorWindow(&parent);
+        child->Attr.W = 50, child->Attr.H = 50;
+        child->onSetCursor = c.childSets;
+        ASSERT_TRUE(parent.Create());
+        parent.ShowWindow(SW_SHOW);
+        simulateMouse(*child, WM_MOUSEMOVE, 10, 10);
+        EXPECT_EQ(shownCursor(*child), c.shown);
+        EXPECT_EQ(shownCursor(parent), Qt::ArrowCursor) << "the parent's own area is not touched";
+    }
+
+    // While a window has the capture, what it sets shows on it.
+    CursorWindow a(nullptr), b(nullptr);
+    for (CursorWindow* w : {&a, &b}) {
+        w->Attr.W = w->Attr.H = 50;
+        ASSERT_TRUE(w->Create());
+        w->ShowWindow(SW_SHOW);
+    }
+    a.onMouseMove = LoadCursor(nullptr, IDC_SIZEWE);
+    a.SetCapture();
+    simulateMouse(b, WM_MOUSEMOVE, 10, 10);
+    EXPECT_EQ(shownCursor(a), Qt::SizeHorCursor);
+    EXPECT_EQ(shownCursor(b), Qt::ArrowCursor);
+    a.ReleaseCapture();
+}
+
+TEST_F(InputTest, APopupMenuChoiceIsPostedToItsOwnerAsACommand)
+{
+    RecordingWindow owner;
+    ASSERT_TRUE(owner.Create());
+    PopupMenuRecorder menus;
+    menus.choose(301);
+    menus.choose(302);
+    TPopupMenu popup;
+    popup.AppendMenu(MF_STRING, 301, "one");
+    popup.AppendMenu(MF_STRING, 302, "two");
+    owner.messages.clear();
+    EXPECT_TRUE(popup.TrackPopupMenu(TPM_RIGHTBUTTON, 10, 20, 0, owner));
+    EXPECT_TRUE(owner.only({WM_COMMAND}).empty()) << "posted, not sent";
+    PumpWaitingMessages();
+    const std::vector<MSG> commands = owner.only({WM_COMMAND});
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, MAKEWPARAM(301, 0));
+    EXPECT_EQ(commands[0].lParam, 0);
+
+    EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD, 10, 20, 0, owner), 302);
+    PumpWaitingMessages();
+    EXPECT_EQ(owner.only({WM_COMMAND}).size(), 1u) << "a returned choice is not posted too";
+}
+
+// What GetKeyState says while each message is handled.
+class KeyStateWindow : public TWindow {
+public:
+    KeyStateWindow()
+        : TWindow(nullptr)
+    {
+    }
+    struct Seen {
+        UINT message;
+        bool shift, control, alt, key, left;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    TResult WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const auto down = [](int key) { return GetKeyState(key) < 0; };
+        if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_LBUTTONDOWN ||
+            message == WM_LBUTTONUP)
+            seen.push_back({message, down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU), down('A'), down(VK_LBUTTON)});
+        return TWindow::WindowProc(message, wParam, lParam);
+    }
+    std::vector<Seen> seen;
+};
+
+TEST_F(InputTest, KeyStatesFollowTheInputTheWindowsGet)
+{
+    resetKeyStates();
+    KeyStateWindow window;
+    ASSERT_TRUE(window.Create());
+    window.ShowWindow(SW_SHOW);
+    simulateKey(window, 'A', MK_CONTROL);
+    simulateMouse(window, WM_LBUTTONDOWN, 5, 5, MK_SHIFT);
+    simulateMouse(window, WM_LBUTTONUP, 5, 5, MK_SHIFT | MK_LBUTTON);
+    simulateKey(window, VK_SHIFT, MK_SHIFT); // the key's own release still carries its flag
+    simulateKey(window, 'A', INPUT_ALT);
+    using S = KeyStateWindow::Seen;
+    EXPECT_EQ(window.seen, (std::vector<S>{
+                               {WM_KEYDOWN, false, true, false, true, false},
+                               {WM_KEYUP, false, true, false, false, false},
+                               {WM_LBUTTONDOWN, true, false, false, false, true},
+                               {WM_LBUTTONUP, true, false, false, false, false},
+                               {WM_KEYDOWN, true, false, false, false, false},
+                               {WM_KEYUP, false, false, false, false, false},
+                               {WM_SYSKEYDOWN, false, false, true, true, false},
+                           }));
+    EXPECT_EQ(GetKeyState('A') & 1, 0) << "pressed twice: toggled back";
 }
 
 } // namespace

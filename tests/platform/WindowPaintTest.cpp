@@ -3,6 +3,7 @@
 #include "platform/owl/Controls.h"
 #include "platform/owl/Scroller.h"
 #include "platform/window/InputSimulation.h"
+#include "platform/window/WindowPeer.h"
 #include "platform/win32/SysColors.h"
 
 namespace {
@@ -10,6 +11,14 @@ namespace {
 constexpr COLORREF red = RGB(200, 0, 0);
 constexpr COLORREF blue = RGB(0, 0, 200);
 constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF black = RGB(0, 0, 0);
+
+// A pixel of the backing image itself, whatever the window's device contexts say.
+COLORREF imagePixel(HWND window, int x, int y)
+{
+    const QRgb p = windowSurface(window)->pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
 
 class PaintedWindow : public TWindow {
 public:
@@ -260,6 +269,143 @@ TEST_F(ScrollerTest, ScrollingShiftsTheImageByWholeUnits)
     EXPECT_EQ(window.Scroller->XPos, 3);
     EXPECT_EQ(pixelAt(window, 70, 5), blue);
     EXPECT_EQ(pixelAt(window, 100, 5), white);
+}
+
+// Paints a square at a fixed place of its content; the paint sees the scroller's origin.
+class ContentWindow : public ScrolledWindow {
+public:
+    void Paint(HDC dc, bool, TRect& rect) override
+    {
+        paintRect = rect;
+        GetClipBox(dc, &clipBox);
+        deviceOrigin = POINT{0, 0};
+        DPtoLP(dc, &deviceOrigin, 1);
+        HBRUSH brush = CreateSolidBrush(colour);
+        const RECT square{100, 40, 110, 50};
+        FillRect(dc, &square, brush);
+        DeleteObject(brush);
+    }
+    COLORREF colour = blue;
+    TRect paintRect;
+    RECT clipBox;
+    POINT deviceOrigin;
+};
+
+TEST_F(ScrollerTest, APaintDrawsItsContentThroughTheScrollOriginAndWithinTheUpdate)
+{
+    ContentWindow window;
+    ASSERT_TRUE(window.Create());
+    window.ShowWindow(SW_SHOW);
+    window.Scroller->SetUnits(10, 10);
+    window.Scroller->SetRange(200, 100);
+    window.Scroller->ScrollTo(3, 2);
+    window.Invalidate();
+    window.UpdateWindow();
+    const TRect client = window.GetClientRect();
+    EXPECT_EQ(window.paintRect, client.OffsetBy(30, 20)) << "the paint's rectangle is logical";
+    EXPECT_EQ(window.clipBox, RECT(client.OffsetBy(30, 20)));
+    EXPECT_EQ(window.deviceOrigin, (POINT{30, 20}));
+    EXPECT_EQ(imagePixel(window, 75, 25), blue);
+    EXPECT_EQ(imagePixel(window, 105, 45), white);
+
+    // An update that covers half the square: only that half is drawn again.
+    window.colour = red;
+    window.InvalidateRect(TRect(0, 0, 75, 100), false);
+    window.UpdateWindow();
+    EXPECT_EQ(window.clipBox, (RECT{30, 20, 105, 120}));
+    EXPECT_EQ(imagePixel(window, 74, 25), red);
+    EXPECT_EQ(imagePixel(window, 75, 25), blue);
+}
+
+// A window whose class may ask for its own device context; its paint keeps the context
+// it was given and what its clip box was.
+class OwnDCWindow : public TWindow {
+public:
+    explicit OwnDCWindow(bool own)
+        : TWindow(nullptr)
+        , own_(own)
+    {
+        Attr.W = 100;
+        Attr.H = 60;
+    }
+    void GetWindowClass(WNDCLASSA& windowClass) override
+    {
+        TWindow::GetWindowClass(windowClass);
+        if (own_)
+            windowClass.style |= CS_OWNDC;
+    }
+    void Paint(HDC dc, bool, TRect&) override
+    {
+        paintDC = dc;
+        GetClipBox(dc, &paintClip);
+    }
+    HDC paintDC = nullptr;
+    RECT paintClip;
+
+private:
+    bool own_;
+};
+
+using WindowDCTest = WindowTest;
+
+TEST_F(WindowDCTest, AnOwnContextKeepsItsStateBetweenUsesAndAFreshOneStartsOver)
+{
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own" : "fresh");
+        OwnDCWindow window(own);
+        ASSERT_TRUE(window.Create());
+        window.ShowWindow(SW_SHOW);
+        PumpWaitingMessages();
+        HDC first = GetDC(window);
+        ASSERT_NE(first, nullptr);
+        SetViewportOrgEx(first, 10, 5, nullptr);
+        SetTextColor(first, blue);
+        HPEN pen = CreatePen(PS_SOLID, 1, blue);
+        SelectObject(first, pen);
+        ReleaseDC(window, first);
+
+        HDC second = GetDC(window);
+        if (own) {
+            EXPECT_EQ(second, first);
+        }
+        POINT origin;
+        GetViewportOrgEx(second, &origin);
+        EXPECT_EQ(origin, (own ? POINT{10, 5} : POINT{0, 0}));
+        EXPECT_EQ(GetTextColor(second), own ? blue : black);
+        MoveToEx(second, 0, 0, nullptr);
+        LineTo(second, 20, 0);
+        ReleaseDC(window, second);
+        EXPECT_EQ(imagePixel(window, 10, 5), own ? blue : white);
+        EXPECT_EQ(imagePixel(window, 0, 0), own ? white : black);
+
+        // A paint gets the same context, limited to the update while it lasts.
+        window.InvalidateRect(TRect(0, 0, 20, 20), false);
+        window.UpdateWindow();
+        if (own) {
+            EXPECT_EQ(window.paintDC, first);
+        }
+        EXPECT_EQ(window.paintClip, (own ? RECT{-10, -5, 10, 15} : RECT{0, 0, 20, 20}));
+        HDC after = GetDC(window);
+        RECT whole;
+        GetClipBox(after, &whole);
+        EXPECT_EQ(whole, (own ? RECT{-10, -5, 90, 55} : RECT{0, 0, 100, 60}));
+        SelectObject(after, GetStockObject(BLACK_PEN));
+        ReleaseDC(window, after);
+        EXPECT_TRUE(DeleteObject(pen));
+    }
+}
+
+TEST_F(WindowDCTest, AContextHeldPastItsWindowFailsInsteadOfDrawing)
+{
+    for (bool own : {true, false}) {
+        OwnDCWindow window(own);
+        ASSERT_TRUE(window.Create());
+        HDC dc = GetDC(window);
+        ASSERT_NE(dc, nullptr);
+        window.Destroy();
+        EXPECT_EQ(SetPixel(dc, 1, 1, blue), CLR_INVALID) << own;
+        EXPECT_EQ(ReleaseDC(window, dc), 1);
+    }
 }
 
 } // namespace
