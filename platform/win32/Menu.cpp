@@ -137,6 +137,9 @@ void useMenuColours(QMenu& menu)
     palette.setColor(QPalette::Text, colour(COLOR_MENUTEXT));
     palette.setColor(QPalette::Highlight, colour(COLOR_HIGHLIGHT));
     palette.setColor(QPalette::HighlightedText, colour(COLOR_HIGHLIGHTTEXT));
+    // Grayed items: the gray text, after the colours above set it for every state.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour(COLOR_GRAYTEXT));
+    palette.setColor(QPalette::Disabled, QPalette::Text, colour(COLOR_GRAYTEXT));
     menu.setPalette(palette);
 }
 
