@@ -32,7 +32,6 @@ enum : int {
     SHELL_OPEN_SUCCESS = 42,
 };
 
-
 constexpr DWORD SEE_MASK_NOCLOSEPROCESS = 0x00000040;
 
 struct SHELLEXECUTEINFOA {

@@ -31,10 +31,11 @@ void noteButtons(Qt::MouseButtons buttons)
 }
 
 // The modifiers first: a modifier key's own event may not yet (or still) carry its flag.
+// A held key's repeats come as releases and presses: it stays down.
 void noteKey(const QKeyEvent& event, UINT virtualKey)
 {
     noteModifiers(event.modifiers());
-    if (virtualKey)
+    if (virtualKey && !event.isAutoRepeat())
         setKeyState(int(virtualKey), event.type() == QEvent::KeyPress);
 }
 
