@@ -38,7 +38,7 @@ GraphicsPath::GraphicsPath(FillMode fillMode)
 GraphicsPath::GraphicsPath(const PointF* points, const BYTE* types, INT count, FillMode fillMode)
 {
     SetFillMode(fillMode);
-    if (!points || !types || count < 0) {
+    if (count < 0 || (count > 0 && (!points || !types))) {
         fail(InvalidParameter);
         return;
     }
