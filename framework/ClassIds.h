@@ -110,6 +110,8 @@ constexpr ClassId IconObserver = 30131;
 constexpr ClassId IconGroupObserver = 30144;
 constexpr ClassId IconManager = 29106;
 constexpr ClassId KrSlateCore = 29128;
+constexpr ClassId BrushMaker = 29130;
+constexpr ClassId PenMaker = 29131;
 constexpr ClassId DragData = 29143;
 
 // The ids that object records may carry: the factory's table.

@@ -1,33 +1,18 @@
 #include "platform/gdi/GdiPlus.h"
 
+#include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/PixelTarget.h"
 
 #include <QPainter>
-#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <type_traits>
 
 namespace Gdiplus {
 
 namespace {
-
-// a then b: a point is transformed by a first.
-Matrix product(const Matrix& a, const Matrix& b)
-{
-    REAL x[6], y[6];
-    a.GetElements(x);
-    b.GetElements(y);
-    return Matrix(x[0] * y[0] + x[1] * y[2], x[0] * y[1] + x[1] * y[3], x[2] * y[0] + x[3] * y[2],
-                  x[2] * y[1] + x[3] * y[3], x[4] * y[0] + x[5] * y[2] + y[4], x[4] * y[1] + x[5] * y[3] + y[5]);
-}
-
-QTransform qtTransform(const Matrix& m)
-{
-    REAL e[6];
-    m.GetElements(e);
-    return QTransform(e[0], e[1], e[2], e[3], e[4], e[5]);
-}
 
 Status combine(Matrix& target, const Matrix& op, MatrixOrder order)
 {
@@ -37,7 +22,46 @@ Status combine(Matrix& target, const Matrix& op, MatrixOrder order)
     return Ok;
 }
 
+// A painter on a context's surface, clipped to what may be drawn, with no transform of
+// its own: areas reach it in device pixels.
+class DevicePainter {
+public:
+    DevicePainter(HDC hdc, SmoothingMode mode)
+        : target_(hdc)
+    {
+        if (!target_)
+            return;
+        painter_.begin(target_.image());
+        painter_.setClipRect(target_.bounds());
+        painter_.setRenderHint(QPainter::Antialiasing, mode == SmoothingModeHighQuality || mode == SmoothingModeAntiAlias);
+    }
+    explicit operator bool() const { return bool(target_); }
+    QPainter& painter() { return painter_; }
+    const QRect& bounds() const { return target_.bounds(); }
+
+private:
+    PixelTarget target_;
+    QPainter painter_;
+};
+
 } // namespace
+
+Matrix product(const Matrix& a, const Matrix& b)
+{
+    REAL x[6], y[6];
+    a.GetElements(x);
+    b.GetElements(y);
+    return Matrix(x[0] * y[0] + x[1] * y[2], x[0] * y[1] + x[1] * y[3], x[2] * y[0] + x[3] * y[2],
+                  x[2] * y[1] + x[3] * y[3], x[4] * y[0] + x[5] * y[2] + y[4], x[4] * y[1] + x[5] * y[3] + y[5]);
+}
+
+std::vector<PointF> toPointsF(const Point* points, INT count)
+{
+    std::vector<PointF> converted;
+    if (points && count > 0)
+        std::transform(points, points + count, std::back_inserter(converted), toPointF);
+    return converted;
+}
 
 Matrix::Matrix(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy)
     : m_{m11, m12, m21, m22, dx, dy}
@@ -194,20 +218,133 @@ Matrix Graphics::effectiveTransform() const
     return product(state_.world, state_.outer);
 }
 
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
+{
+    if (!brush || !path)
+        return InvalidParameter;
+    DevicePainter device(hdc_, state_.smoothing);
+    if (!device)
+        return InvalidParameter;
+    const Matrix toDevice = effectiveTransform();
+    paintArea(device.painter(), qtTransform(toDevice).map(qtPath(*path)), *brush, toDevice, device.bounds());
+    return Ok;
+}
+
+Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
+{
+    if (!pen || !path)
+        return InvalidParameter;
+    DevicePainter device(hdc_, state_.smoothing);
+    if (!device)
+        return InvalidParameter;
+    const QTransform toDevice = qtTransform(effectiveTransform());
+    const QColor colour = QColor::fromRgba(pen->colour().GetValue());
+    if (pen->GetWidth() == 0) {
+        QPen hairline(colour, 0);
+        hairline.setCapStyle(Qt::FlatCap);
+        device.painter().strokePath(toDevice.map(qtPath(*path)), hairline);
+    } else {
+        device.painter().fillPath(toDevice.map(penArea(*pen, *path)), colour);
+    }
+    return Ok;
+}
+
+namespace {
+
+// Fills or outlines a path made for the call, unless making it failed.
+template <typename Tool, typename Build>
+Status drawMade(Graphics& graphics, const Tool* tool, Build build, FillMode fillMode = FillModeAlternate)
+{
+    GraphicsPath path(fillMode);
+    const Status made = build(path);
+    if (made != Ok)
+        return made;
+    if constexpr (std::is_base_of_v<Brush, Tool>)
+        return graphics.FillPath(tool, &path);
+    else
+        return graphics.DrawPath(tool, &path);
+}
+
+} // namespace
+
 Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
 {
-    const auto* solid = dynamic_cast<const SolidBrush*>(brush);
-    PixelTarget target(hdc_);
-    if (!solid || !target)
-        return InvalidParameter;
-    const ARGB argb = solid->GetColor().GetValue();
-    QPainter painter(target.image());
-    painter.setClipRect(target.bounds());
-    const SmoothingMode mode = state_.smoothing;
-    painter.setRenderHint(QPainter::Antialiasing, mode == SmoothingModeHighQuality || mode == SmoothingModeAntiAlias);
-    painter.setTransform(qtTransform(effectiveTransform()));
-    painter.fillRect(QRectF(x, y, width, height), QColor::fromRgba(argb));
-    return Ok;
+    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
+}
+
+Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
+{
+    return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
+}
+
+Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
+{
+    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddEllipse(x, y, width, height); });
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
+{
+    return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddEllipse(x, y, width, height); });
+}
+
+Status Graphics::FillPie(const Brush* brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
+{
+    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddPie(x, y, width, height, startAngle, sweepAngle); });
+}
+
+Status Graphics::DrawPie(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
+{
+    return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddPie(x, y, width, height, startAngle, sweepAngle); });
+}
+
+Status Graphics::DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
+{
+    return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddArc(x, y, width, height, startAngle, sweepAngle); });
+}
+
+Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
+{
+    return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddLine(x1, y1, x2, y2); });
+}
+
+Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
+{
+    return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddLines(points, count); });
+}
+
+Status Graphics::DrawLines(const Pen* pen, const Point* points, INT count)
+{
+    return DrawLines(pen, points ? toPointsF(points, count).data() : nullptr, count);
+}
+
+Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, INT count)
+{
+    return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddBeziers(points, count); });
+}
+
+Status Graphics::DrawBeziers(const Pen* pen, const Point* points, INT count)
+{
+    return DrawBeziers(pen, points ? toPointsF(points, count).data() : nullptr, count);
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode)
+{
+    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddPolygon(points, count); }, fillMode);
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count, FillMode fillMode)
+{
+    return FillPolygon(brush, points ? toPointsF(points, count).data() : nullptr, count, fillMode);
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
+{
+    return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddPolygon(points, count); });
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
+{
+    return DrawPolygon(pen, points ? toPointsF(points, count).data() : nullptr, count);
 }
 
 } // namespace Gdiplus

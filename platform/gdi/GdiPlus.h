@@ -1,6 +1,8 @@
 #pragma once
-// GDI+-shaped anti-aliased drawing over a device context's surface: world transforms
-// built from matrices in append or prepend order, and graphics containers.
+// GDI+-shaped drawing over a device context's surface: world transforms built from
+// matrices in append or prepend order, graphics containers, and shapes filled with
+// brushes and outlined with pens, anti-aliased in the anti-alias and high-quality
+// smoothing modes.
 //
 // A Graphics made on a device context starts in the context's logical coordinates (its
 // origins apply beneath every world transform). Inside a container the world transform
@@ -8,94 +10,14 @@
 // outside still applies after everything set inside.
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiPlusBrush.h"
+#include "platform/gdi/GdiPlusPath.h"
+#include "platform/gdi/GdiPlusPen.h"
+#include "platform/gdi/GdiPlusTypes.h"
 
-#include <memory>
 #include <vector>
 
 namespace Gdiplus {
-
-using REAL = float;
-using ARGB = DWORD;
-using GraphicsContainer = UINT;
-
-enum Status {
-    Ok = 0,
-    GenericError = 1,
-    InvalidParameter = 2,
-};
-
-enum MatrixOrder {
-    MatrixOrderPrepend = 0,
-    MatrixOrderAppend = 1,
-};
-
-enum SmoothingMode {
-    SmoothingModeDefault = 0,
-    SmoothingModeHighSpeed = 1,
-    SmoothingModeHighQuality = 2,
-    SmoothingModeNone = 3,
-    SmoothingModeAntiAlias = 4,
-};
-
-struct PointF {
-    REAL X = 0;
-    REAL Y = 0;
-};
-
-class Color {
-public:
-    Color() = default;
-    Color(BYTE r, BYTE g, BYTE b)
-        : argb_(0xFF000000u | (DWORD(r) << 16) | (DWORD(g) << 8) | b)
-    {
-    }
-    Color(BYTE a, BYTE r, BYTE g, BYTE b)
-        : argb_((DWORD(a) << 24) | (DWORD(r) << 16) | (DWORD(g) << 8) | b)
-    {
-    }
-    ARGB GetValue() const { return argb_; }
-
-private:
-    ARGB argb_ = 0xFF000000u;
-};
-
-// An affine transform: a point (x, y) becomes (x m11 + y m21 + dx, x m12 + y m22 + dy).
-class Matrix {
-public:
-    Matrix() = default;
-    Matrix(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy);
-
-    Status Translate(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
-    Status Scale(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
-    // Degrees, clockwise on the screen (y grows downward).
-    Status Rotate(REAL angle, MatrixOrder order = MatrixOrderPrepend);
-    Status Multiply(const Matrix* other, MatrixOrder order = MatrixOrderPrepend);
-    Status Reset();
-    // m11, m12, m21, m22, dx, dy.
-    Status GetElements(REAL* elements) const;
-    Status TransformPoints(PointF* points, int count = 1) const;
-    bool IsIdentity() const;
-
-private:
-    REAL m_[6] = {1, 0, 0, 1, 0, 0};
-};
-
-class Brush {
-public:
-    virtual ~Brush() = default;
-};
-
-class SolidBrush : public Brush {
-public:
-    explicit SolidBrush(const Color& colour)
-        : colour_(colour)
-    {
-    }
-    Color GetColor() const { return colour_; }
-
-private:
-    Color colour_;
-};
 
 class Graphics {
 public:
@@ -120,11 +42,63 @@ public:
     // Ends the container and every container begun inside it.
     Status EndContainer(GraphicsContainer container);
 
+    // Fills take the inside by the path's fill mode; outlines follow the pen's alignment
+    // (rectangles, ellipses, pies, polygons and closed path figures are closed figures).
+    Status FillPath(const Brush* brush, const GraphicsPath* path);
+    Status DrawPath(const Pen* pen, const GraphicsPath* path);
+
     Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
     Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height)
     {
         return FillRectangle(brush, REAL(x), REAL(y), REAL(width), REAL(height));
     }
+    Status FillRectangle(const Brush* brush, const Rect& r) { return FillRectangle(brush, r.X, r.Y, r.Width, r.Height); }
+    Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
+    Status DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height)
+    {
+        return DrawRectangle(pen, REAL(x), REAL(y), REAL(width), REAL(height));
+    }
+    Status DrawRectangle(const Pen* pen, const Rect& r) { return DrawRectangle(pen, r.X, r.Y, r.Width, r.Height); }
+
+    Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
+    Status FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height)
+    {
+        return FillEllipse(brush, REAL(x), REAL(y), REAL(width), REAL(height));
+    }
+    Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
+    Status DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height)
+    {
+        return DrawEllipse(pen, REAL(x), REAL(y), REAL(width), REAL(height));
+    }
+
+    // Angles in degrees, clockwise from the positive x-axis.
+    Status FillPie(const Brush* brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status FillPie(const Brush* brush, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle)
+    {
+        return FillPie(brush, REAL(x), REAL(y), REAL(width), REAL(height), startAngle, sweepAngle);
+    }
+    Status DrawPie(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status DrawArc(const Pen* pen, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle)
+    {
+        return DrawArc(pen, REAL(x), REAL(y), REAL(width), REAL(height), startAngle, sweepAngle);
+    }
+
+    Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
+    Status DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2)
+    {
+        return DrawLine(pen, REAL(x1), REAL(y1), REAL(x2), REAL(y2));
+    }
+    Status DrawLines(const Pen* pen, const PointF* points, INT count);
+    Status DrawLines(const Pen* pen, const Point* points, INT count);
+    // A start point and three points for each curve; an open figure even when it ends
+    // where it began.
+    Status DrawBeziers(const Pen* pen, const PointF* points, INT count);
+    Status DrawBeziers(const Pen* pen, const Point* points, INT count);
+    Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode = FillModeAlternate);
+    Status FillPolygon(const Brush* brush, const Point* points, INT count, FillMode fillMode = FillModeAlternate);
+    Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
+    Status DrawPolygon(const Pen* pen, const Point* points, INT count);
 
     // The world transform combined with those of the enclosing containers and the
     // context's origins: where a point given to a drawing call lands on the surface.
