@@ -55,6 +55,7 @@ constexpr ClassId TimeRefHolder = 3702;
 constexpr ClassId OffsetTimeRef = 3703;
 constexpr ClassId TextSplitter = 3900;
 constexpr ClassId CharacterSplitter = 3901;
+constexpr ClassId ExImplodeEffect = 4106;
 constexpr ClassId TypewriterEffect = 4309;
 constexpr ClassId CompressEffect = 4511;
 constexpr ClassId WaveEffect = 4712;
@@ -100,6 +101,10 @@ constexpr ClassId ElementList = 2832;
 constexpr ClassId MarkerShapes = 2837; // persistent, but not made by the factory
 constexpr ClassId PositionChange = 3102;
 constexpr ClassId SizeChange = 3103;
+constexpr ClassId Effect = 3300;
+constexpr ClassId InOutEffect = 3318;
+constexpr ClassId LetterEffect = 3319;
+constexpr ClassId TimeRef = 3700;
 constexpr ClassId RateCurveSettings = 7900; // persistent, but not made by the factory
 
 // Slate toolkit: the icons its clipboard stream carries, and classes that never occur in
@@ -121,7 +126,7 @@ constexpr std::initializer_list<ClassId> factoryIds = {
     ActionScript, ScriptTable, CompositeActor, TimedContainer, MultiLineTextActor, PropertyAnimation,
     ColourAnimation, ScriptGroup, NodeShapeActor, TextEffectActor, EffectScript, RotateEffect, FadeEffect,
     WipeEffect, SlideEffect, RainbowEffect, NoEffect, SplitSettings, FixedTimeRef, TimeRefHolder,
-    OffsetTimeRef, TextSplitter, CharacterSplitter, TypewriterEffect, CompressEffect, WaveEffect,
+    OffsetTimeRef, TextSplitter, CharacterSplitter, ExImplodeEffect, TypewriterEffect, CompressEffect, WaveEffect,
     FlyInEffect, SpinExpandEffect, SolidFill, LinearGradientFill, RadialGradientFill, GradientStop,
     StyleMarkerA, NoFill, NoLine, SolidLine, StyleMarkerB, NullRecord, MenuActor, MenuActorItem, FontStyle,
     BannerActor, ContainerActor, GroupActor, Layer, MarkerAttribute, HighlightAttribute, BorderAttribute,

@@ -146,6 +146,11 @@ void ScriptTable::addScript(Script* script, DesignElement* triggerActor, bool no
     insertScript(script, triggerActor, notify, true);
 }
 
+void ScriptTable::addReadScript(Script* script, DesignElement* triggerActor)
+{
+    insertScript(script, triggerActor, false, false);
+}
+
 void ScriptTable::insertScript(Script* script, DesignElement* triggerActor, bool notify, bool lengthenStage)
 {
     if (!script)

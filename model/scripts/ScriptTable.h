@@ -48,6 +48,9 @@ public:
     virtual void removeGroup(ScriptGroup* group);
     // Takes the script (a refused duplicate is reported to the user and stays with its caller).
     virtual void addScript(Script* script, DesignElement* triggerActor, bool notify);
+    // A script made while reading: taken as addScript does, unannounced, leaving the
+    // staged scene (of the design being replaced) alone.
+    void addReadScript(Script* script, DesignElement* triggerActor);
     // The script, released to the caller, or null when this table does not hold it.
     virtual Script* detachScript(Script* script);
     virtual bool deleteScript(Script* script);

@@ -2,6 +2,7 @@
 
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
+#include "model/actors/TextEffectActor.h"
 #include "model/tree/CompositeActor.h"
 
 #include <vector>
@@ -55,6 +56,9 @@ bool ElementList::contains(const DesignElement* element) const
                 continue;
             if (auto* composite = dynamic_cast<const CompositeActor*>(at))
                 pending.insert(pending.end(), composite->children().begin(), composite->children().end());
+            // The scripts of the generated actors act on them: they are copied with their actor.
+            if (auto* effects = dynamic_cast<const TextEffectActor*>(at); effects && effects->getLetters())
+                pending.push_back(effects->getLetters());
         }
         gathered_ = true;
     }
