@@ -7,6 +7,8 @@
 #include "model/actors/ImageCycleActor.h"
 #include "model/actors/MultiLineTextActor.h"
 #include "model/actors/TextActor.h"
+#include "model/actors/TextEffectActor.h"
+#include "model/effects/EffectCommands.h"
 #include "model/fonts/Fonts.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ActionScript.h"
@@ -193,6 +195,21 @@ Production* buildRichProduction(ProductionManager& manager)
     auto* paragraphStyle = new ActionScript(ActionKinds::SetFontStyle, paragraph);
     paragraphStyle->setFlag(FontStyleBits::Bold | FontStyleBits::StrikeOut);
     title->addScript(0, paragraphStyle);
+
+    // Texts with effects: every letter effect and the slide, each in one phase.
+    const struct {
+        const char8_t* text;
+        int arrival, leaving;
+    } effectTexts[] = {{u8"飞 Hi", 23034, 23046}, {u8"Ab", 23032, 23045}, {u8"波x", 23033, 23047}, {u8"s", 23031, 23041}};
+    int row = 0;
+    for (const auto& e : effectTexts) {
+        auto* text = new TextActor(gbText(e.text), 0x00804020, 40, 200 + 30 * row++, 90, 24);
+        main->appendChild(text);
+        bool made = false;
+        TextEffectActor* effects = chooseEffect(e.arrival, text, made);
+        main->appendChild(effects);
+        chooseEffect(e.leaving, effects, made);
+    }
 
     second->setEndAction(new ActionScript(2, nullptr));
     return production;
