@@ -5,6 +5,7 @@
 #include "model/effects/CompressEffect.h"
 #include "model/effects/EffectCommands.h"
 #include "model/effects/ExImplodeEffect.h"
+#include "model/effects/FadeEffect.h"
 #include "model/effects/FlyInEffect.h"
 #include "model/effects/NoEffect.h"
 #include "model/effects/SlideEffect.h"
@@ -111,6 +112,24 @@ TEST_F(TextEffectActorTest, EveryAnnouncedChangeRebuildsButReadingKeepsWhatWasSt
     EXPECT_EQ(read->phaseScript(0)->getTarget(), read.get());
     read->notifyChanged();
     EXPECT_EQ(read->getLetters()->children()[0]->getName(), gbText(u8"无标题"));
+}
+
+TEST_F(TextEffectActorTest, PlayingTheSceneDrivesTheGeneratedActors)
+{
+    scene()->setDuration(9000);
+    auto* effects = place(new TextEffectActor(place(new TextActor("AB", 0, 0, 0, 80, 20)), 0, 0, 80, 20));
+    effects->setEffect(0, new FadeEffect(nullptr, false));
+    effects->rebuild();
+    const Actor* arriving = effects->phaseScript(0)->actorList()[0];
+    const Actor* viewed = effects->phaseScript(1)->actorList()[0];
+    manager.applyViewSettings(scene());
+    manager.setCurrentTime(1500);
+    EXPECT_TRUE(arriving->isCurrentVisible());
+    EXPECT_EQ(arriving->getCurrentBrightness(), 5000);
+    EXPECT_FALSE(viewed->isCurrentVisible());
+    manager.setCurrentTime(4500);
+    EXPECT_FALSE(arriving->isCurrentVisible());
+    EXPECT_TRUE(viewed->isCurrentVisible());
 }
 
 class EffectCommandTest : public ScriptFixture {
