@@ -5,45 +5,8 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
-
-namespace {
-
-bool writeAll(int fd, const std::string& data)
-{
-    const char* next = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        next += written;
-        left -= std::size_t(written);
-    }
-    return true;
-}
-
-// Puts the content in place of the file; the old content stays until the new one is complete.
-bool replaceFileContent(const std::string& native, const std::string& content)
-{
-    FileReplacement replacement(native);
-    if (!replacement.isOpen())
-        return false;
-    const int fd = ::open(replacement.temporaryPath().c_str(), O_WRONLY | O_TRUNC);
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, content);
-    return ::close(fd) == 0 && written && replacement.commit();
-}
-
-} // namespace
 
 StreamSectionReplacer::StreamSectionReplacer(std::istream& input, std::ostream& output, std::string_view startMarker,
                                              std::string_view endMarker, std::string_view replacement)

@@ -72,3 +72,36 @@ bool FileReplacement::syncFolder() const
     ::close(fd);
     return synced;
 }
+
+namespace {
+
+bool writeAll(int fd, const std::string& data)
+{
+    const char* next = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        next += written;
+        left -= std::size_t(written);
+    }
+    return true;
+}
+
+} // namespace
+
+bool replaceFileContent(const std::string& nativeTarget, const std::string& content)
+{
+    FileReplacement replacement(nativeTarget);
+    if (!replacement.isOpen())
+        return false;
+    const int fd = ::open(replacement.temporaryPath().c_str(), O_WRONLY | O_TRUNC);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, content);
+    return ::close(fd) == 0 && written && replacement.commit();
+}

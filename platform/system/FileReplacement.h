@@ -31,3 +31,7 @@ private:
     std::string temporary_;
     bool committed_ = false;
 };
+
+// Puts the content in place of the file; the old content stays until the new one is
+// complete. False when any step failed.
+bool replaceFileContent(const std::string& nativeTarget, const std::string& content);
