@@ -105,6 +105,7 @@ constexpr ClassId Effect = 3300;
 constexpr ClassId InOutEffect = 3318;
 constexpr ClassId LetterEffect = 3319;
 constexpr ClassId TimeRef = 3700;
+constexpr ClassId TextAttribute = 7117;
 constexpr ClassId RateCurveSettings = 7900; // persistent, but not made by the factory
 
 // Slate toolkit: the icons its clipboard stream carries, and classes that never occur in

@@ -1,5 +1,7 @@
 #include "model/visitors/LinkCollector.h"
 
+#include "model/actors/MenuActor.h"
+#include "model/actors/MenuActorItem.h"
 #include "model/actors/MultiLineTextActor.h"
 #include "model/actors/TextActor.h"
 #include "model/scripts/ActionScript.h"
@@ -36,10 +38,15 @@ std::string escapeHtml(const std::string& text)
     return escaped;
 }
 
+std::string htmlAnchor(const std::string& address, const std::string& text)
+{
+    return "<a href=\"" + escapeHtml(address) + "\">" + escapeHtml(text) + "</a>";
+}
+
 namespace {
 
 // The text a link shows: the trigger actor's own text where it has one (a multi-line
-// text's first line), else its name.
+// text's first line, a menu item's label), else its name.
 std::string linkText(DesignElement* trigger)
 {
     if (!trigger)
@@ -48,6 +55,10 @@ std::string linkText(DesignElement* trigger)
         return text->getText();
     if (auto* multi = dynamic_cast<MultiLineTextActor*>(trigger))
         return multi->getLines().empty() ? std::string("mltaBlank") : multi->getLines().front();
+    if (auto* actor = dynamic_cast<Actor*>(trigger))
+        if (auto* menu = dynamic_cast<MenuActor*>(actor->getParent()))
+            if (MenuActorItem* item = menu->itemBuilding(actor))
+                return item->getLabel();
     return trigger->getName();
 }
 
@@ -58,6 +69,5 @@ void LinkCollector::visitScript(Script* script)
     auto* action = dynamic_cast<ActionScript*>(script);
     if (!action || (action->getKind() != 21 && action->getKind() != 22))
         return;
-    lines.push_back("<a href=\"" + escapeHtml(action->getText()) + "\">" + escapeHtml(linkText(action->getTriggerActor()))
-                    + "</a>");
+    lines.push_back(htmlAnchor(action->getText(), linkText(action->getTriggerActor())));
 }

@@ -26,3 +26,5 @@ private:
 
 // The text with & < > and " replaced by their HTML entities.
 std::string escapeHtml(const std::string& text);
+// An anchor that links the address with the text, both escaped.
+std::string htmlAnchor(const std::string& address, const std::string& text);
