@@ -5,6 +5,8 @@
 #include "framework/streams/VersionManager.h"
 #include "model/actors/ImageActor.h"
 #include "model/actors/ImageCycleActor.h"
+#include "model/actors/MenuActor.h"
+#include "model/actors/MenuActorItem.h"
 #include "model/actors/MultiLineTextActor.h"
 #include "model/actors/TextActor.h"
 #include "model/actors/TextEffectActor.h"
@@ -16,6 +18,7 @@
 #include "model/scripts/PathScript.h"
 #include "model/scripts/PropertyAnimation.h"
 #include "model/scripts/WaypointScript.h"
+#include "model/styles/TextAttributes.h"
 #include "model/tree/Actor.h"
 #include "model/tree/ContainerActor.h"
 #include "model/tree/GroupActor.h"
@@ -210,6 +213,35 @@ Production* buildRichProduction(ProductionManager& manager)
         main->appendChild(effects);
         chooseEffect(e.leaving, effects, made);
     }
+
+    // Menus of the three layouts, built, with their description box and click actions.
+    auto* menu = new MenuActor(false);
+    menu->setName(gbText(u8"菜单"));
+    menu->setPosition(300, 20, Actor::Store, false);
+    main->appendChild(menu);
+    menu->getBorder()->setEdges(BorderEdges::Left | BorderEdges::Bottom);
+    menu->getHighlight()->setRolloverBrightness(5000);
+    menu->labelStyle().setBoldOnRollover(true);
+    menu->items()[0]->setClickAction(new ActionScript(ActionKinds::GoToAddress, nullptr));
+    menu->items()[0]->getClickAction()->setText("index.htm");
+    auto* menuLink = new ActionScript(ActionKinds::GoToScene, nullptr);
+    menu->items()[1]->setClickAction(menuLink);
+    menuLink->setSceneIndex(1);
+    menu->items()[2]->lines().push_back(gbText(u8"第二行"));
+    menu->rebuild();
+    auto* bar = new MenuActor(false);
+    bar->setLayout(MenuLayouts::Horizontal);
+    bar->setShowDescription(false);
+    bar->setMenuColour(0x00C0C0C0);
+    bar->getMarker()->setSide(1);
+    bar->getMarker()->setMarkerShape(5);
+    bar->setBorder(nullptr);
+    second->getMainLayer()->appendChild(bar);
+    bar->rebuild();
+    auto* button = new MenuActor(true);
+    button->items()[0]->setClickAction(new ActionScript(ActionKinds::Show, title));
+    production->getCommonForegroundLayer()->appendChild(button);
+    button->rebuild();
 
     second->setEndAction(new ActionScript(2, nullptr));
     return production;

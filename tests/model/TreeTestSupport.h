@@ -9,6 +9,9 @@
 #include "framework/streams/VersionManager.h"
 #include "framework/undo/ChangeManager.h"
 #include "model/manager/ProductionManager.h"
+#include "model/scripts/ScriptGroup.h"
+#include "model/scripts/ScriptTable.h"
+#include "model/tree/Actor.h"
 #include "support/MemoryStreams.h"
 #include "support/AnnouncementLog.h"
 #include "support/OldLayouts.h"
@@ -60,6 +63,26 @@ inline void writeActorFields(ObjOutputStream& out, int version, int x, int y, in
         out << std::int16_t(500) << std::int16_t(500);
     if (version < 50)
         out << std::uint16_t(0) << std::uint16_t(0);
+}
+
+// An actor's design rectangle: x, y, width, height.
+inline std::vector<int> rectOf(const Actor& actor)
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    actor.getPosition(x, y);
+    actor.getSize(width, height);
+    return {x, y, width, height};
+}
+
+// The scripts of an element's table for the trigger, group by group.
+inline std::vector<Script*> scriptsOf(const DesignElement& element, std::uint8_t trigger)
+{
+    std::vector<Script*> scripts;
+    if (ScriptTable* table = element.findScriptTable(trigger))
+        for (ScriptGroup* group : table->groups())
+            for (Script* script : group->scripts())
+                scripts.push_back(script);
+    return scripts;
 }
 
 // A production manager for the test's lifetime, with a fresh undo history.
