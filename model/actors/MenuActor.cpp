@@ -92,11 +92,7 @@ void MenuActor::write(ObjOutputStream& out)
     if (out.getMagic() == PresentationMagic)
         return;
     out << std::uint32_t(resolveColour(colour_)) << layout_ << itemHeight_ << showDescription_;
-    // A box outside the tree (an older file's, not handed to the parent yet) would be
-    // owned by nothing in the stream.
     MultiLineTextActor* box = getDescriptionBox();
-    if (box && !box->getParent())
-        box = nullptr;
     if (box && out.getMagic() == SelectionMagic) {
         ElementList* copied = ElementList::current();
         if (!copied || !copied->contains(box))

@@ -226,6 +226,23 @@ TEST_F(MenuTest, TheBoxLeavingItsParentIsForgotten)
     EXPECT_EQ(untargeted, 3);
 }
 
+TEST_F(MenuTest, ABoxHeldByAnotherContainerIsDeletedThere)
+{
+    MenuActor* menu = placedMenu();
+    MultiLineTextActor* box = menu->getDescriptionBox();
+    auto* other = new Layer();
+    scene()->appendChild(other);
+    // As a damaged file may have it: the box in another container than the menu's.
+    layer()->children().remove(box);
+    other->children().push_back(box);
+    box->setParent(other);
+    menu->setLayout(MenuLayouts::Button);
+    menu->rebuild();
+    EXPECT_EQ(menu->getDescriptionBox(), nullptr);
+    EXPECT_TRUE(other->children().empty());
+    EXPECT_EQ(layer()->children().size(), 1u);
+}
+
 TEST_F(MenuTest, MouseEnterFadesTheItemsDescriptionIn)
 {
     MenuActor* menu = placedMenu();
