@@ -1,7 +1,7 @@
 #include "model/actors/MenuActor.h"
 
 #include "framework/ObjectFactory.h"
-#include "framework/helpers/FileReplacement.h"
+#include "platform/system/FileReplacement.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "framework/streams/StreamKinds.h"
