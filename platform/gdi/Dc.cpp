@@ -35,3 +35,16 @@ TMemoryDC::TMemoryDC(const TDC& compatible)
     : TDC(::CreateCompatibleDC(compatible.GetHDC()), true)
 {
 }
+
+TBitmap::TBitmap(const TDC& compatible, int width, int height)
+    : handle_(::CreateCompatibleBitmap(compatible.GetHDC(), width, height))
+    , width_(handle_ ? width : 0)
+    , height_(handle_ ? height : 0)
+{
+}
+
+TBitmap::~TBitmap()
+{
+    if (handle_)
+        ::DeleteObject(handle_);
+}

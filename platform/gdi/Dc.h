@@ -1,7 +1,8 @@
 #pragma once
 // The framework's device-context classes over the GDI calls. A TDC wraps one context
 // handle (owned or not); TMemoryDC is a memory context of its own. A window's context
-// (TClientDC, TPaintDC) is a TDC over the window's backing-image context.
+// (TClientDC, platform/window/ClientDC.h) is a TDC over the window's backing-image
+// context. TBitmap owns a bitmap.
 
 #include "platform/gdi/Gdi.h"
 
@@ -49,6 +50,10 @@ public:
     bool LineTo(int x, int y) { return ::LineTo(handle_, x, y); }
     bool DrawFocusRect(const RECT& rect) { return ::DrawFocusRect(handle_, &rect); }
     int DrawText(const char* text, int count, RECT& rect, UINT format) { return ::DrawTextA(handle_, text, count, &rect, format); }
+    bool BitBlt(int x, int y, int width, int height, const TDC& source, int xSrc, int ySrc, DWORD rop = SRCCOPY)
+    {
+        return ::BitBlt(handle_, x, y, width, height, source.GetHDC(), xSrc, ySrc, rop);
+    }
 
     int SetBkMode(int mode) { return ::SetBkMode(handle_, mode); }
     int GetBkMode() const { return ::GetBkMode(handle_); }
@@ -65,4 +70,24 @@ class TMemoryDC : public TDC {
 public:
     TMemoryDC();
     explicit TMemoryDC(const TDC& compatible);
+};
+
+// A bitmap for the context (CreateCompatibleBitmap), deleted with the object. Null when
+// the size cannot be made.
+class TBitmap {
+public:
+    TBitmap(const TDC& compatible, int width, int height);
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    HBITMAP GetHandle() const { return handle_; }
+    operator HBITMAP() const { return handle_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    HBITMAP handle_;
+    int width_;
+    int height_;
 };

@@ -94,6 +94,9 @@ enum : UINT {
     BF_ADJUST = 0x2000,
 };
 
+// Raster operations of BitBlt: only the plain copy exists.
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
 // DrawText formats.
 enum : UINT {
     DT_LEFT = 0x0,
@@ -174,6 +177,11 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* old);
 BOOL LineTo(HDC hdc, int x, int y);
 // A dotted frame drawn by inverting every other pixel; drawing it again erases it.
 BOOL DrawFocusRect(HDC hdc, const RECT* rect);
+// Copies width x height pixels from the source context at (xSrc, ySrc) to the context at
+// (x, y), both logical in their own context; clipped to the destination's clip and to
+// both surfaces. Source and destination may overlap. Other raster operations than
+// SRCCOPY fail.
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop);
 
 int SetBkMode(HDC hdc, int mode);
 int GetBkMode(HDC hdc);

@@ -62,9 +62,12 @@ public:
 
     static constexpr int MaxBarPosition = 32767;
 
+protected:
+    // Puts the bars' thumbs where the scroll positions are.
+    void updateBarPositions();
+
 private:
     int barMaxPos(int bar) const;
     int toBar(int bar, long pos, long maxPos) const;
     long fromBar(int bar, int barPos, long maxPos) const;
-    void updateBarPositions();
 };

@@ -1,6 +1,7 @@
 #include "platform/window/WindowApi.h"
 
 #include "platform/owl/Window.h"
+#include "platform/win32/Cursor.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Messaging.h"
 #include "platform/window/WindowDC.h"
@@ -158,6 +159,13 @@ HWND GetParent(HWND window)
     return w ? w->GetParentH() : nullptr;
 }
 
+HWND WindowFromPoint(POINT screen)
+{
+    if (!qApp)
+        return nullptr;
+    return windowOfWidget(QApplication::widgetAt(QPoint(screen.x, screen.y)));
+}
+
 BOOL SetWindowTextA(HWND window, const char* text)
 {
     TWindow* w = GetWindowPtr(window);
@@ -194,6 +202,13 @@ int GetClassNameA(HWND window, char* buffer, int size)
     std::memcpy(buffer, name, std::size_t(n));
     buffer[n] = '\0';
     return n;
+}
+
+std::uintptr_t GetClassLongPtrA(HWND window, int index)
+{
+    if (!GetWindowPtr(window) || index != GCL_HMODULE)
+        return 0;
+    return reinterpret_cast<std::uintptr_t>(programInstance());
 }
 
 HWND GetDlgItem(HWND dialog, int id)

@@ -22,11 +22,18 @@ BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
 BOOL BringWindowToTop(HWND window);
 HWND GetParent(HWND window);
+// The window whose client area is under the screen point (the innermost one), or null.
+HWND WindowFromPoint(POINT screen);
 
 BOOL SetWindowTextA(HWND window, const char* text);
 int GetWindowTextA(HWND window, char* buffer, int size);
 int GetWindowTextLengthA(HWND window);
 int GetClassNameA(HWND window, char* buffer, int size);
+// Class data: GCL_HMODULE answers the module of the class (the program's, for every
+// window here) as an HINSTANCE value; 0 for other indexes and dead windows.
+enum : int { GCL_HMODULE = -16 };
+std::uintptr_t GetClassLongPtrA(HWND window, int index);
+inline std::uintptr_t GetClassLongPtr(HWND window, int index) { return GetClassLongPtrA(window, index); }
 
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND control);

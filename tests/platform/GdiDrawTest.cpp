@@ -3,7 +3,10 @@
 #include "platform/gdi/ImageDC.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/SysColors.h"
+#include "platform/window/Icons.h"
+#include "platform/window/Resources.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QRect>
 #include <gtest/gtest.h>
@@ -228,6 +231,72 @@ TEST(GdiText, DrawTextPaintsGb2312TextInsideItsRectangleAndMeasuresIt)
     EXPECT_EQ(outside, 0);
     dc.SelectObject(oldFont);
     DeleteObject(hfont);
+}
+
+TEST(GdiDraw, BitBltCopiesBetweenOriginsWithinTheClipAndMayOverlap)
+{
+    Canvas source(8, 8), target(8, 8);
+    for (int x = 0; x < 8; ++x)
+        source.dc().SetPixel(x, x, red);
+    source.dc().SetWindowOrg({2, 0});           // logical (2, 0) is device (0, 0)
+    target.dc().SetViewportOrg({1, 1});         // logical (0, 0) is device (1, 1)
+    EXPECT_TRUE(target.dc().BitBlt(0, 0, 4, 4, source.dc(), 3, 1, SRCCOPY));
+    target.dc().SetViewportOrg({0, 0});
+    // Device (1, 0) of the source lands on device (1, 1) of the target, and so on.
+    EXPECT_EQ(target.row(0, 0, 8, red), "........");
+    EXPECT_EQ(target.row(1, 0, 8, red), ".#......");
+    EXPECT_EQ(target.row(2, 0, 8, red), "..#.....");
+    EXPECT_EQ(target.row(3, 0, 8, red), "...#....");
+    EXPECT_EQ(target.row(4, 0, 8, red), "....#...");
+    EXPECT_EQ(target.row(5, 0, 8, red), "........") << "four rows only";
+
+    // One surface, overlapping: what is read is the picture before the copy.
+    Canvas same(8, 1);
+    for (int x = 0; x < 4; ++x)
+        same.dc().SetPixel(x, 0, red);
+    EXPECT_TRUE(same.dc().BitBlt(2, 0, 6, 1, same.dc(), 0, 0));
+    EXPECT_EQ(same.row(0, 0, 8, red), "######..");
+
+    // The paint clip of a window's context limits the copy; off the source is left.
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    HDC window = createImageDC(&image);
+    const QRect clip(0, 0, 3, 8);
+    setDeviceClip(window, &clip);
+    EXPECT_TRUE(BitBlt(window, 0, 0, 8, 8, source.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(image.pixel(2, 0), qRgb(255, 0, 0)) << "source device (2, 0)";
+    EXPECT_EQ(image.pixel(1, 0), qRgb(255, 255, 255)) << "left of the source's surface";
+    EXPECT_EQ(image.pixel(4, 2), qRgb(255, 255, 255)) << "outside the clip";
+    EXPECT_FALSE(BitBlt(window, 0, 0, 8, 8, source.dc(), 0, 0, 0x00EE0086)) << "only SRCCOPY";
+    DeleteDC(window);
+}
+
+TEST(Icons, ResourceIconsDrawAt32By32BlendedByTheirTransparency)
+{
+    QImage art(16, 16, QImage::Format_ARGB32);
+    art.fill(qRgba(0, 0, 0, 0));
+    art.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    art.setPixel(15, 15, qRgba(0, 0, 255, 128));
+    QByteArray file;
+    QBuffer buffer(&file);
+    ASSERT_TRUE(art.save(&buffer, "PNG"));
+    registerImageResource(ResourceType::Icon, 4242, {std::vector<unsigned char>(file.begin(), file.end()), {}});
+    HICON icon = LoadIcon(programInstance(), 4242);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIcon(programInstance(), 4242), icon) << "shared";
+    EXPECT_EQ(LoadIcon(nullptr, 4242), nullptr) << "no system icon of that id";
+    EXPECT_EQ(LoadIcon(programInstance(), 4243), nullptr);
+
+    Canvas canvas(40, 40);
+    canvas.dc().SetWindowOrg({-1, -1});
+    EXPECT_TRUE(DrawIcon(canvas.dc(), 3, 4, icon));
+    canvas.dc().SetWindowOrg({0, 0});
+    EXPECT_EQ(canvas.at(4, 5), red) << "a 16 x 16 image drawn at 32 x 32";
+    EXPECT_EQ(canvas.at(5, 6), red);
+    EXPECT_EQ(canvas.at(6, 7), white) << "transparent";
+    EXPECT_EQ(canvas.at(35, 36), RGB(127, 127, 255)) << "half transparent blue over white";
+    EXPECT_EQ(canvas.at(36, 37), white);
+    EXPECT_FALSE(DrawIcon(canvas.dc(), 0, 0, nullptr));
 }
 
 TEST(ImageDc, DrawsOnTheCallersImageWithinThePaintClip)
