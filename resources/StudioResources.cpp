@@ -1,0 +1,7 @@
+#include "resources/StudioResources.h"
+
+void registerStudioResources()
+{
+    registerStudioDialogs();
+    registerStudioIcons();
+}

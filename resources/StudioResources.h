@@ -1,0 +1,10 @@
+#pragma once
+// The data the studio keeps in the platform's resource table (dialog templates, icons),
+// registered by the program at start-up and by tests before they open windows that use
+// it. Registering again replaces the same entries.
+
+void registerStudioResources();
+
+// By kind (each file of this folder registers one kind).
+void registerStudioDialogs();
+void registerStudioIcons();
