@@ -226,6 +226,9 @@ public:
     OwnedPtrVector<Icon>& icons() { return icons_; }
     const RECT& pageRect() const { return pageRect_; }
     bool isPageMode() const { return pageMode_; }
+    // The host window gives the core scroll bars / paints it through an off-screen bitmap.
+    bool isScrollable() const { return scrollable_; }
+    bool isDoubleBuffered() const { return doubleBuffered_; }
     bool isUnbounded() const { return unbounded_; }
     bool isSelectionShown() const { return selectionShown_; }
     bool selectsHandlesFirst() const { return selectedHandlesFirst_; }
