@@ -4,6 +4,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PixelTarget.h"
 
+#include <cstring>
+
 BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop)
 {
     if (rop != SRCCOPY)
@@ -26,11 +28,16 @@ BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, 
     const QImage held = from == to ? from->copy(area.translated(shift)) : QImage();
     const QImage& read = from == to ? held : *from;
     const QPoint readAt = from == to ? QPoint(0, 0) : area.topLeft() + shift;
+    // Pixels of RGB32 images are opaque already.
+    const bool opaque = read.format() == QImage::Format_RGB32;
     for (int row = 0; row < area.height(); ++row) {
         const auto* in = reinterpret_cast<const QRgb*>(read.constScanLine(readAt.y() + row)) + readAt.x();
         auto* out = reinterpret_cast<QRgb*>(to->scanLine(area.top() + row)) + area.left();
-        for (int i = 0; i < area.width(); ++i)
-            out[i] = in[i] | 0xFF000000u;
+        if (opaque)
+            std::memcpy(out, in, std::size_t(area.width()) * sizeof(QRgb));
+        else
+            for (int i = 0; i < area.width(); ++i)
+                out[i] = in[i] | 0xFF000000u;
     }
     return TRUE;
 }
