@@ -3,6 +3,8 @@
 // icons, frames and handles), a hover hit test over empty canvas (every icon asked), and
 // one mouse move of the drag of the selection (XOR frames erased and drawn again).
 
+#include "SlateBenchIcons.h"
+
 #include "platform/gdi/Dc.h"
 #include "platform/win32/Messages.h"
 #include "slate/core/KrSlateCore.h"
@@ -73,20 +75,6 @@ protected:
     std::unique_ptr<TDC> createDC() override { return std::make_unique<Screen>(); }
 };
 
-class FilledIcon : public Icon {
-public:
-    FilledIcon(KrSlateCore* core, RECT bounds, COLORREF colour)
-        : Icon(core, bounds, nullptr)
-        , brush_(CreateSolidBrush(colour))
-    {
-    }
-    ~FilledIcon() override { DeleteObject(brush_); }
-    void draw(TDC& dc, const RECT*, int) override { dc.FillRect(bounds_, brush_); }
-
-private:
-    HBRUSH brush_;
-};
-
 struct Slate {
     explicit Slate(int count)
     {
@@ -95,18 +83,7 @@ struct Slate {
         core.setPageSize(screenWidth - 80, screenHeight - 80, true);
         core.setGridSize({25, 25});
         core.setGridVisible(true);
-        unsigned seed = 12345;
-        auto next = [&seed](int range) {
-            seed = seed * 1103515245u + 12345u;
-            return int((seed >> 8) % unsigned(range));
-        };
-        for (int i = 0; i < count; ++i) {
-            const int x = next(screenWidth - 200), y = next(screenHeight - 200);
-            auto* icon = new FilledIcon(&core, {x, y, x + 20 + next(60), y + 15 + next(40)}, RGB(next(256), next(256), next(256)));
-            core.addIcon(icon, false);
-            if (i % 10 == 0)
-                core.selection().select(icon, true);
-        }
+        addBenchIcons(core, count, screenWidth, screenHeight);
         dc = services.getDC();
         core.setPageOrigin(*dc);
     }

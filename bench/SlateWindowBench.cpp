@@ -6,6 +6,8 @@
 // the copy out); one scroll step of a 20-pixel line, down then up (the scroll, and the
 // paint of the strip that comes into view).
 
+#include "SlateBenchIcons.h"
+
 #include "platform/app/GuiApplication.h"
 #include "platform/gdi/Dc.h"
 #include "platform/owl/Window.h"
@@ -13,7 +15,6 @@
 #include "platform/window/Messaging.h"
 #include "slate/core/KrSlateCore.h"
 #include "slate/host/KrOwlSlate.h"
-#include "slate/icons/Icon.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,20 +26,6 @@ namespace {
 constexpr int clientWidth = 1920;
 constexpr int clientHeight = 1080;
 constexpr int iconCount = 1000;
-
-class FilledIcon : public Icon {
-public:
-    FilledIcon(KrSlateCore* core, RECT bounds, COLORREF colour)
-        : Icon(core, bounds, nullptr)
-        , brush_(CreateSolidBrush(colour))
-    {
-    }
-    ~FilledIcon() override { DeleteObject(brush_); }
-    void draw(TDC& dc, const RECT*, int) override { dc.FillRect(bounds_, brush_); }
-
-private:
-    HBRUSH brush_;
-};
 
 class WindowCore : public KrSlateCore {
 public:
@@ -62,18 +49,7 @@ struct SlateWindow {
         core.setPageSize(clientWidth - 80, clientHeight - 80, true);
         core.setGridSize({25, 25});
         core.setGridVisible(true);
-        unsigned seed = 12345;
-        auto next = [&seed](int range) {
-            seed = seed * 1103515245u + 12345u;
-            return int((seed >> 8) % unsigned(range));
-        };
-        for (int i = 0; i < iconCount; ++i) {
-            const int x = next(clientWidth - 200), y = next(clientHeight - 200);
-            auto* icon = new FilledIcon(&core, {x, y, x + 20 + next(60), y + 15 + next(40)}, RGB(next(256), next(256), next(256)));
-            core.addIcon(icon, false);
-            if (i % 10 == 0)
-                core.selection().select(icon, true);
-        }
+        addBenchIcons(core, iconCount, clientWidth, clientHeight);
         core.setScrollUnits(20, 20);
         slate->Invalidate();
         PumpWaitingMessages();

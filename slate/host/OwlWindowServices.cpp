@@ -63,14 +63,22 @@ void OwlWindowServices::releaseMouse() { window_->ReleaseCapture(); }
 
 TScroller* OwlWindowServices::scroller() const { return window_->Scroller; }
 
-void OwlWindowServices::fitScrollRange()
+TScroller* OwlWindowServices::scrollerAndExtent(SIZE& extent) const
 {
     KrSlateCore* core = window_->core_;
     TScroller* s = scroller();
     if (!core || !s)
-        return;
-    SIZE extent;
+        return nullptr;
     core->getExtent(extent);
+    return s;
+}
+
+void OwlWindowServices::fitScrollRange()
+{
+    SIZE extent;
+    TScroller* s = scrollerAndExtent(extent);
+    if (!s)
+        return;
     s->SetTotalRangeOfUnits(extent.cx, extent.cy);
     const long xRange = std::max(0L, long((extent.cx - 1) / s->XUnit + 1));
     const long yRange = std::max(0L, long((extent.cy - 1) / s->YUnit + 1));
@@ -96,12 +104,10 @@ void OwlWindowServices::scrollTo(const POINT& point)
 
 void OwlWindowServices::centreView()
 {
-    KrSlateCore* core = window_->core_;
-    TScroller* s = scroller();
-    if (!core || !s)
-        return;
     SIZE extent;
-    core->getExtent(extent);
+    TScroller* s = scrollerAndExtent(extent);
+    if (!s)
+        return;
     const TRect client = window_->GetClientRect();
     s->ScrollTo((extent.cx - client.Width()) / 2 / s->XUnit, (extent.cy - client.Height()) / 2 / s->YUnit);
 }

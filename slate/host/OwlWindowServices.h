@@ -51,6 +51,8 @@ protected:
 
 private:
     TScroller* scroller() const;
+    // The scroller with the core's extent; null (extent untouched) without either.
+    TScroller* scrollerAndExtent(SIZE& extent) const;
 
     KrOwlSlate* window_;
 };
