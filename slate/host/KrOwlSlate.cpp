@@ -132,8 +132,13 @@ void KrOwlSlate::Paint(HDC hdc, bool, TRect&)
     memoryDC_->SelectObject(*offscreenBitmap_);
     memoryDC_->SetViewportOrg(dc.GetViewportOrg());
     core_->setPageOrigin(*memoryDC_);
-    core_->paintContents(*memoryDC_, false, clip);
-    // Device pixel for device pixel: the two contexts' origins may differ.
+    // Device pixel for device pixel: the window's context need not have the page origin
+    // the core just gave the memory context (a core without a scroller sets it only
+    // while painting), so the clip and the copy go through device coordinates.
+    RECT memoryClip = clip;
+    dc.LPtoDP(memoryClip);
+    memoryDC_->DPtoLP(memoryClip);
+    core_->paintContents(*memoryDC_, false, memoryClip);
     POINT to{0, 0}, from{0, 0};
     dc.DPtoLP(&to);
     memoryDC_->DPtoLP(&from);

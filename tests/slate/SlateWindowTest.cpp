@@ -241,30 +241,33 @@ TEST_F(SlateWindowTest, TabAndTheArrowsReachTheCore)
 
 TEST_F(SlateWindowTest, DoubleBufferedAndDirectPaintingGiveTheSamePicture)
 {
-    std::vector<std::vector<COLORREF>> pictures;
-    for (bool doubleBuffered : {true, false}) {
-        HostedCore core(true, doubleBuffered);
-        core.setPageSize(500, 400, true);
-        core.setGridSize({25, 25});
-        core.setGridVisible(true);
-        auto& slate = open(&core);
-        add(core, {30, 40, 90, 80});
-        add(core, {420, 330, 480, 390});
-        core.selection().select(core.icons()[1], true);
-        SendMessage(slate, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
-        for (int i = 0; i < 37; ++i)
-            SendMessage(slate, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
-        slate.Invalidate();
-        PumpWaitingMessages();
-        std::vector<COLORREF> picture;
-        for (int y = 0; y < 200; y += 3)
-            for (int x = 0; x < 300; x += 3)
-                picture.push_back(clientPixel(slate, x, y));
-        pictures.push_back(std::move(picture));
-        EXPECT_EQ(slate.offscreenBitmap() != nullptr, doubleBuffered);
-        closeFrame();
+    // Scrolled, and not scrollable at all (the window's context then keeps no page origin).
+    for (bool scrollable : {true, false}) {
+        std::vector<std::vector<COLORREF>> pictures;
+        for (bool doubleBuffered : {true, false}) {
+            HostedCore core(scrollable, doubleBuffered);
+            core.setPageSize(500, 400, true);
+            core.setGridSize({25, 25});
+            core.setGridVisible(true);
+            auto& slate = open(&core);
+            add(core, {30, 40, 90, 80});
+            add(core, {420, 330, 480, 390});
+            core.selection().select(core.icons()[1], true);
+            SendMessage(slate, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
+            for (int i = 0; i < 37; ++i)
+                SendMessage(slate, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
+            slate.Invalidate();
+            PumpWaitingMessages();
+            std::vector<COLORREF> picture;
+            for (int y = 0; y < 200; y += 3)
+                for (int x = 0; x < 300; x += 3)
+                    picture.push_back(clientPixel(slate, x, y));
+            pictures.push_back(std::move(picture));
+            EXPECT_EQ(slate.offscreenBitmap() != nullptr, doubleBuffered);
+            closeFrame();
+        }
+        EXPECT_EQ(pictures[0], pictures[1]) << scrollable;
     }
-    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 TEST_F(SlateWindowTest, ScrollRangesAndPagesFollowTheExtentAndTheUnits)
