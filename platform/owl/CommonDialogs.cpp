@@ -141,6 +141,12 @@ void TOpenSaveDialog::TData::SetFilter(const char* filter)
     Filter = copyOf(filter);
 }
 
+void TOpenSaveDialog::TData::SetDefExt(const char* extension)
+{
+    delete[] DefExt;
+    DefExt = copyOf(extension);
+}
+
 void TOpenSaveDialog::TData::SetMaxPath(int size)
 {
     delete[] FileName;

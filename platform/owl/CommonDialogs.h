@@ -83,6 +83,7 @@ public:
         TData& operator=(const TData&) = delete;
 
         void SetFilter(const char* filter);
+        void SetDefExt(const char* extension);
         // A new zero-filled file-name buffer of this size.
         void SetMaxPath(int size);
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Entry = std::variant<MenuTemplate, AcceleratorTable, DialogTemplate, std::string, ImageResource>;
+using Entry = std::variant<MenuTemplate, AcceleratorTable, DialogTemplate, std::string, ImageResource, VersionResource>;
 
 struct Key {
     ResourceType type;
@@ -56,6 +56,13 @@ void registerImageResource(ResourceType type, int id, ImageResource image)
         table()[{type, id}] = std::move(image);
 }
 
+void registerVersionResource(VersionResource version)
+{
+    table()[{ResourceType::Version, VS_VERSION_INFO}] = std::move(version);
+}
+
+void unregisterResource(ResourceType type, int id) { table().erase({type, id}); }
+
 const MenuTemplate* findMenuResource(int id) { return find<MenuTemplate>(ResourceType::Menu, id); }
 
 const AcceleratorTable* findAcceleratorResource(int id)
@@ -68,6 +75,8 @@ const DialogTemplate* findDialogResource(int id) { return find<DialogTemplate>(R
 const std::string* findStringResource(int id) { return find<std::string>(ResourceType::String, id); }
 
 const ImageResource* findImageResource(ResourceType type, int id) { return find<ImageResource>(type, id); }
+
+const VersionResource* findVersionResource() { return find<VersionResource>(ResourceType::Version, VS_VERSION_INFO); }
 
 std::string loadString(int id)
 {

@@ -9,6 +9,7 @@
 #include "platform/window/WindowMessages.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class ResourceType : int {
@@ -19,6 +20,7 @@ enum class ResourceType : int {
     Dialog = 5,
     String = 6,
     Accelerator = 9,
+    Version = 16,
 };
 
 // One item of a menu template: a command (id, text with '&' before the mnemonic and a
@@ -69,6 +71,20 @@ struct ImageResource {
     POINT hotSpot;
 };
 
+// The program's version information (the Win32 version resource, id 1): the
+// translations it lists, each a language and a code page, and per translation its
+// string values ("FileVersion", "ProductName", ...).
+struct VersionStringTable {
+    WORD language = 0;
+    WORD codePage = 0;
+    std::vector<std::pair<std::string, std::string>> values;
+};
+struct VersionResource {
+    std::vector<std::pair<WORD, WORD>> translations; // (language, code page)
+    std::vector<VersionStringTable> stringTables;
+};
+constexpr int VS_VERSION_INFO = 1;
+
 // Registering an id again replaces the entry.
 void registerMenuResource(int id, MenuTemplate menu);
 void registerAcceleratorResource(int id, AcceleratorTable table);
@@ -76,6 +92,9 @@ void registerDialogResource(int id, DialogTemplate dialog);
 void registerStringResource(int id, std::string text);
 // type: Bitmap, Icon or Cursor.
 void registerImageResource(ResourceType type, int id, ImageResource image);
+void registerVersionResource(VersionResource version);
+// Takes the entry out of the table (tests of a program without it).
+void unregisterResource(ResourceType type, int id);
 
 // Null when there is no such resource.
 const MenuTemplate* findMenuResource(int id);
@@ -83,6 +102,7 @@ const AcceleratorTable* findAcceleratorResource(int id);
 const DialogTemplate* findDialogResource(int id);
 const std::string* findStringResource(int id);
 const ImageResource* findImageResource(ResourceType type, int id);
+const VersionResource* findVersionResource();
 
 // The string, or "" when there is none.
 std::string loadString(int id);
