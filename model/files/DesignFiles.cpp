@@ -75,10 +75,10 @@ FileOutputStream* ProductionManager::makeFileOutputStream(const std::string& pat
 
 bool ProductionManager::saveFile(const std::string& basePath, std::uint32_t magic)
 {
-    const char* extension = DesignPaths::designExtension;
+    std::string extension = DesignPaths::designExtension();
     if (magic == PresentationMagic)
         extension = production_ && production_->isFreeServer() ? DesignPaths::freeServerPresentationExtension
-                                                               : DesignPaths::presentationExtension;
+                                                               : DesignPaths::presentationExtension();
     return saveFullPath(basePath + "." + extension, magic);
 }
 
@@ -127,7 +127,8 @@ bool ProductionManager::saveFullPath(const std::string& path, std::uint32_t magi
 
 bool ProductionManager::openFile(const std::string& basePath, std::uint32_t magic, bool showMessages)
 {
-    const char* extension = magic == PresentationMagic ? DesignPaths::presentationExtension : DesignPaths::designExtension;
+    const std::string& extension =
+        magic == PresentationMagic ? DesignPaths::presentationExtension() : DesignPaths::designExtension();
     return openFullPath(basePath + "." + extension, magic, showMessages);
 }
 
@@ -239,17 +240,17 @@ bool ProductionManager::openDocument()
     }
     const DesignPaths::Parts parts = DesignPaths::split(filePath_);
     const std::string base = parts.base();
-    if (DesignPaths::sameExtension(parts.extension, DesignPaths::presentationExtension)) {
+    if (DesignPaths::sameExtension(parts.extension, DesignPaths::presentationExtension())) {
         if (openFile(base, DesignMagic, false)) {
-            filePath_ = base + "." + DesignPaths::designExtension;
+            filePath_ = base + "." + DesignPaths::designExtension();
             return true;
         }
-        if (parts.extension == DesignPaths::presentationExtension)
+        if (parts.extension == DesignPaths::presentationExtension())
             return openFile(base, PresentationMagic, true);
         return openFullPath(filePath_, PresentationMagic, true);
     }
     // Any other path is opened as it is: a design under another name is that very file.
-    if (parts.extension == DesignPaths::designExtension)
+    if (parts.extension == DesignPaths::designExtension())
         return openFile(base, DesignMagic, true);
     return openFullPath(filePath_, DesignMagic, true);
 }
@@ -261,16 +262,16 @@ bool ProductionManager::saveDocument(bool withPresentation)
     const DesignPaths::Parts parts = DesignPaths::split(filePath_);
     const std::string base = parts.base();
     ensureMediaFolders();
-    const bool presentationPath = DesignPaths::sameExtension(parts.extension, DesignPaths::presentationExtension);
+    const bool presentationPath = DesignPaths::sameExtension(parts.extension, DesignPaths::presentationExtension());
     bool saved;
-    if (presentationPath || parts.extension == DesignPaths::designExtension)
+    if (presentationPath || parts.extension == DesignPaths::designExtension())
         saved = saveFile(base, DesignMagic);
     else
         saved = saveFullPath(filePath_, DesignMagic);
     if (saved && withPresentation)
         saved = saveFile(base, PresentationMagic);
     if (presentationPath && saved)
-        filePath_ = base + "." + DesignPaths::designExtension;
+        filePath_ = base + "." + DesignPaths::designExtension();
     return saved;
 }
 

@@ -5,9 +5,32 @@
 #include "platform/win32/MessageBox.h"
 
 #include <cctype>
-#include <cstring>
 
 namespace DesignPaths {
+
+namespace {
+
+struct Extensions {
+    std::string design = "tvd";
+    std::string presentation = "tvp";
+};
+
+Extensions& extensions()
+{
+    static Extensions e;
+    return e;
+}
+
+} // namespace
+
+const std::string& designExtension() { return extensions().design; }
+const std::string& presentationExtension() { return extensions().presentation; }
+
+void setFileExtensions(const std::string& design, const std::string& presentation)
+{
+    extensions().design = design;
+    extensions().presentation = presentation;
+}
 
 Parts split(const std::string& path)
 {
@@ -26,12 +49,11 @@ Parts split(const std::string& path)
     return parts;
 }
 
-bool sameExtension(const std::string& a, const char* b)
+bool sameExtension(const std::string& a, const std::string& b)
 {
-    const std::size_t length = std::strlen(b);
-    if (a.size() != length)
+    if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < length; ++i)
+    for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;

@@ -9,8 +9,12 @@
 
 namespace DesignPaths {
 
-constexpr const char* designExtension = "tvd";
-constexpr const char* presentationExtension = "tvp";
+// The extensions of design and presentation files, without the dot. The product
+// identity sets them when the program starts; without one they are "tvd" and "tvp".
+const std::string& designExtension();
+const std::string& presentationExtension();
+void setFileExtensions(const std::string& design, const std::string& presentation);
+// A presentation saved for a free web server.
 constexpr const char* freeServerPresentationExtension = "cab";
 
 struct Parts {
@@ -23,7 +27,7 @@ struct Parts {
 Parts split(const std::string& path);
 
 // Extensions compared without regard to case (ASCII).
-bool sameExtension(const std::string& a, const char* b);
+bool sameExtension(const std::string& a, const std::string& b);
 
 // A media subfolder named by a design file: the name with one trailing separator
 // removed, when it is a single relative component; empty when the design names none
