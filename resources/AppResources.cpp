@@ -1,0 +1,7 @@
+#include "resources/AppResources.h"
+
+void registerAppResources()
+{
+    registerAppIcons();
+    registerVersionInfo();
+}
