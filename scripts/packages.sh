@@ -4,6 +4,7 @@ TAVU_PACKAGES=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
+  xvfb imagemagick libxcb1-dev
 )
 
 # Installs whatever of TAVU_PACKAGES (and any extra names given) is missing.

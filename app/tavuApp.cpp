@@ -1,0 +1,127 @@
+#include "app/tavuApp.h"
+
+#include "app/StudioProductionManager.h"
+#include "app/TraceScope.h"
+#include "app/identity/Signage.h"
+#include "app/windows/SDIDecFrame.h"
+#include "app/windows/TavuSplitter.h"
+#include "framework/observers/Modified.h"
+#include "platform/system/ProgramFolder.h"
+#include "resources/AppResources.h"
+
+#include <cstring>
+
+DEFINE_RESPONSE_TABLE2(tavuApp, TRecentFiles, TApplication)
+END_RESPONSE_TABLE;
+
+namespace {
+
+constexpr int designPathSize = 400;
+
+std::string& helpPath()
+{
+    static std::string path;
+    return path;
+}
+
+std::string& dialogExtension()
+{
+    static std::string extension;
+    return extension;
+}
+
+// What the identity says, or nothing when there is none.
+std::string identityText(std::string (Signage::*text)())
+{
+    Signage* signage = Signage::instance();
+    return signage ? (signage->*text)() : std::string();
+}
+
+} // namespace
+
+void tavuApp::SubjectDestroyer::operator()(StudioProductionManager* manager) const
+{
+    if (manager)
+        manager->destroy();
+}
+
+tavuApp::tavuApp()
+    : TApplication(identityText(&Signage::productName).c_str())
+    , TRecentFiles("tavu.ini", 10, 30)
+{
+    TraceScope trace("tavuApp:tavuApp");
+
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
+
+    fileData_.SetMaxPath(designPathSize);
+    dialogExtension() = identityText(&Signage::designExtension);
+    fileData_.SetDefExt(dialogExtension().c_str());
+    fileData_.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+    fileData_.SetFilter(identityText(&Signage::fileDialogFilter).c_str());
+
+    const std::string folder = getProgramFolder();
+    helpPath() = folder.empty() ? std::string() : folder + (folder.back() == '/' ? "" : "/") + "tavu.hlp";
+
+    productionManager_.reset(new StudioProductionManager(this));
+    productionManager_->replaceProduction(productionManager_->newProduction());
+    stageWindow_ = nullptr;
+}
+
+tavuApp::~tavuApp()
+{
+    productionManager_.reset();
+    Gdiplus::GdiplusShutdown(gdiplusToken_);
+}
+
+const std::string& tavuApp::helpFilePath() { return helpPath(); }
+const std::string& tavuApp::defaultExtension() { return dialogExtension(); }
+
+void tavuApp::InitMainWindow()
+{
+    TraceScope trace("tavuApp:InitMainWindow");
+    if (nCmdShow != SW_HIDE && nCmdShow != SW_SHOWMINNOACTIVE)
+        nCmdShow = SW_SHOWMAXIMIZED;
+    splitter_ = new TavuSplitter(nullptr);
+    auto* frame = new SDIDecFrame(nullptr, GetName().c_str(), splitter_, true);
+    frame->SetIcon(nullptr, IDI_PROGRAM);
+    frame->SetIconSm(nullptr, IDI_PROGRAM);
+    delete SetMainWindow(frame);
+}
+
+void tavuApp::InitInstance()
+{
+    TraceScope trace("tavuApp:InitInstance");
+    TApplication::InitInstance();
+    if (TFrameWindow* main = GetMainWindow(); main && main->GetHandle())
+        main->DragAcceptFiles(true);
+    setModified(false);
+}
+
+bool tavuApp::CanClose()
+{
+    TraceScope trace("tavuApp:CanClose");
+    return TApplication::CanClose();
+}
+
+TWindow* tavuApp::getStageWindow() const
+{
+    TraceScope trace("tavuApp:getStageWindow");
+    return stageWindow_;
+}
+
+void tavuApp::CmSave()
+{
+    if (!productionManager_->checkDesign())
+        return;
+    const std::string path = fileData_.FileName;
+    if (path.empty())
+        return;
+    productionManager_->setFilePath(path);
+    if (!productionManager_->saveDocument(false))
+        return;
+    const std::string saved = productionManager_->getFilePath();
+    SaveMenuChoice(saved.c_str());
+    if (saved.size() < std::size_t(fileData_.MaxPath))
+        std::memcpy(fileData_.FileName, saved.c_str(), saved.size() + 1);
+}

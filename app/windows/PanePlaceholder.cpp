@@ -1,0 +1,6 @@
+#include "app/windows/PanePlaceholder.h"
+
+PanePlaceholder::PanePlaceholder(const char* title)
+    : TWindow(nullptr, title)
+{
+}
