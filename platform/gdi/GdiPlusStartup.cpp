@@ -26,7 +26,7 @@ Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, Gdiplu
         return InvalidParameter;
     *token = 0;
     if (input->GdiplusVersion != 1)
-        return Status(UnsupportedGdiplusVersion);
+        return UnsupportedGdiplusVersion;
     if (output)
         *output = GdiplusStartupOutput{};
     *token = starts().next++;

@@ -11,10 +11,6 @@ namespace Gdiplus {
 
 using ULONG_PTR = std::uintptr_t;
 
-enum : int {
-    UnsupportedGdiplusVersion = 17,
-};
-
 struct GdiplusStartupInput {
     UINT GdiplusVersion = 1;
     void* DebugEventCallback = nullptr;

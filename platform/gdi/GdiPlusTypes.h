@@ -16,6 +16,7 @@ enum Status {
     Ok = 0,
     GenericError = 1,
     InvalidParameter = 2,
+    UnsupportedGdiplusVersion = 17,
 };
 
 enum MatrixOrder {

@@ -66,7 +66,7 @@ TEST(ProgramFile, GdiPlusStartsOnlyInVersionOneAndEachTokenEndsOnce)
     EXPECT_NE(first, second);
     input.GdiplusVersion = 2;
     ULONG_PTR refused = 9;
-    EXPECT_EQ(GdiplusStartup(&refused, &input, nullptr), Status(UnsupportedGdiplusVersion));
+    EXPECT_EQ(GdiplusStartup(&refused, &input, nullptr), UnsupportedGdiplusVersion);
     EXPECT_EQ(refused, 0u);
     GdiplusShutdown(first);
     GdiplusShutdown(first);
