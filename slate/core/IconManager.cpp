@@ -117,7 +117,7 @@ bool IconManager::select(Icon* icon, bool state)
     beginUpdate();
     const bool old = icon->isSelected();
     if (icon->getCapabilities() & IconSelectable) {
-        if (old != state && (!state || icon->isActive())) {
+        if (old != state && (!state || icon->isSelectable())) {
             icon->setSelected(state);
             if (state) {
                 selected_.push_back(icon);

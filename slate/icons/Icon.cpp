@@ -441,6 +441,10 @@ bool Icon::isActive()
     return visible_ && active_;
 }
 
+void Icon::setSelectable(bool selectable) { selectable_ = selectable; }
+
+bool Icon::isSelectable() { return isActive() && selectable_; }
+
 int Icon::onClick(TDC&, const POINT&, UINT keys)
 {
     if (slateCore_ && !selected_) {

@@ -141,6 +141,11 @@ public:
     virtual void placeAt(int x, int y, bool notify);
     virtual void setVisible(bool visible);
     virtual void setActive(bool active);
+    // Whether the selection may take the icon besides its capability (true at first; not
+    // stored). A group passes it on to its children when they may be selected alone.
+    virtual void setSelectable(bool selectable);
+    // Shown and the selectable flag.
+    virtual bool isSelectable();
     virtual std::uint16_t setDrawEnabled(std::uint16_t enabled);
     virtual void unlink(Icon* other);
     // Drops the link list without telling the other icons.
@@ -166,6 +171,7 @@ private:
     bool visible_ = true;
     bool active_ = true;
     bool selected_ = false;
+    bool selectable_ = true;
     IconGroup* owner_ = nullptr;
 };
 

@@ -196,6 +196,16 @@ void IconGroup::setActive(bool active)
     Icon::setActive(active);
 }
 
+void IconGroup::setSelectable(bool selectable)
+{
+    if (children_ && childrenSelectable())
+        for (Icon* child : *children_)
+            child->setSelectable(selectable);
+    Icon::setSelectable(selectable);
+}
+
+bool IconGroup::childrenSelectable() { return true; }
+
 void IconGroup::forgetLinks()
 {
     Icon::forgetLinks();

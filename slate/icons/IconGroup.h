@@ -24,6 +24,7 @@ public:
     bool setSelected(bool selected) override;
     Icon* selectIfInside(const RECT& rect) override;
     void setActive(bool active) override;
+    void setSelectable(bool selectable) override;
     // Also forgets the child list, without deleting the children.
     void forgetLinks() override;
     void dump(std::ostream& out, int level) override;
@@ -51,6 +52,8 @@ public:
     // The core for the group and everything below it.
     virtual void setSlateCoreDeep(KrSlateCore* core);
     virtual bool childrenStartActive();
+    // Whether children may be selected on their own (and so follow setSelectable).
+    virtual bool childrenSelectable();
 
     // None until the first child.
     OwnedPtrVector<Icon>* children() const { return children_.get(); }

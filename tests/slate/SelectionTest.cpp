@@ -56,6 +56,14 @@ TEST_F(Selection, SelectingIsRefusedForInactiveOrUnselectableIconsAndDeselecting
     TestIcon* fixed = add({0, 0, 10, 10}, 0xF61);
     selection.select(fixed, true);
     EXPECT_EQ(selection.count(), 0u);
+    TestIcon* madeUnselectable = add({0, 0, 10, 10});
+    selection.select(madeUnselectable, true);
+    madeUnselectable->setSelectable(false);
+    EXPECT_FALSE(madeUnselectable->isSelectable());
+    selection.select(madeUnselectable, false);
+    EXPECT_FALSE(madeUnselectable->isSelected()) << "an unselectable icon can still be let go";
+    selection.select(madeUnselectable, true);
+    EXPECT_EQ(selection.count(), 0u);
 
     auto* group = new IconGroup(&core, {0, 0, 100, 100}, nullptr);
     core.addIcon(group, false);
@@ -69,6 +77,11 @@ TEST_F(Selection, SelectingIsRefusedForInactiveOrUnselectableIconsAndDeselecting
     selection.select(group, true); // selecting a group deselects its children
     EXPECT_FALSE(child->isSelected());
     EXPECT_EQ(selection.selected(), std::vector<Icon*>{group});
+    group->setSelectable(false);
+    EXPECT_FALSE(child->isSelectable()) << "the group's children follow it";
+    selection.clear(nullptr);
+    selection.select(child, true);
+    EXPECT_FALSE(child->isSelected());
 }
 
 TEST_F(Selection, SuspendingKeepsTheSelectionFromClearsAndNeverCountsBelowZero)
