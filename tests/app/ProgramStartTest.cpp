@@ -9,6 +9,7 @@
 #include "model/tree/Scene.h"
 #include "platform/gdi/GdiPlusStartup.h"
 #include "platform/owl/FrameWindow.h"
+#include "platform/system/ProgramFolder.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/SystemMetrics.h"
@@ -72,6 +73,7 @@ TEST_F(ProgramStartTest, OpensMaximisedWithThreeEmptyPanesAndAnUnmodifiedFirstSc
     EXPECT_EQ(std::string(app->getFileData().FileName), "");
     EXPECT_EQ(app->getFileData().MaxPath, 400);
     EXPECT_STREQ(app->getFileData().DefExt, "tvd");
+    EXPECT_EQ(tavuApp::helpFilePath(), getProgramFolder() + "/tavu.hlp");
     EXPECT_EQ(TraceScope::depth(), 0);
     EXPECT_EQ(Gdiplus::gdiplusStartCount(), 1);
 
