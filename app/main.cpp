@@ -3,11 +3,11 @@
 #include "app/identity/Installation.h"
 #include "app/tavuApp.h"
 #include "platform/owl/Application.h"
-#include "resources/AppResources.h"
+#include "resources/StudioResources.h"
 
 int OwlMain(int, char**)
 {
-    registerAppResources();
+    registerStudioResources();
     tavuApp app;
     Installation installation("tavu.ini");
     return app.Run();

@@ -7,7 +7,7 @@
 #include "app/windows/TavuSplitter.h"
 #include "framework/observers/Modified.h"
 #include "platform/system/ProgramFolder.h"
-#include "resources/AppResources.h"
+#include "resources/StudioResources.h"
 
 #include <cstring>
 

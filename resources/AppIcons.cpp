@@ -1,7 +1,7 @@
 // The program's icon (id 900): a stage between red curtains under a golden pelmet, with
 // a white play mark; 32 x 32, PNG.
 
-#include "resources/AppResources.h"
+#include "resources/StudioResources.h"
 
 #include "platform/window/Resources.h"
 

@@ -4,4 +4,6 @@ void registerStudioResources()
 {
     registerStudioDialogs();
     registerStudioIcons();
+    registerAppIcons();
+    registerVersionInfo();
 }

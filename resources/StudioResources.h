@@ -1,10 +1,16 @@
 #pragma once
-// The data the studio keeps in the platform's resource table (dialog templates, icons),
-// registered by the program at start-up and by tests before they open windows that use
-// it. Registering again replaces the same entries.
+// The data the studio keeps in the platform's resource table (dialog templates, icons,
+// version information), registered by the program at start-up and by tests before they
+// open windows that use it. Registering again replaces the same entries.
+
+enum : int {
+    IDI_PROGRAM = 900,
+};
 
 void registerStudioResources();
 
 // By kind (each file of this folder registers one kind).
 void registerStudioDialogs();
 void registerStudioIcons();
+void registerAppIcons();
+void registerVersionInfo();

@@ -1,7 +1,7 @@
 // The program file's version information: FileVersion "5.3.4.0" under the translation
 // U.S. English (0409), code page 1252 (04E4).
 
-#include "resources/AppResources.h"
+#include "resources/StudioResources.h"
 
 #include "platform/window/Resources.h"
 

@@ -5,7 +5,7 @@
 #include "app/tavuApp.h"
 #include "platform/app/GuiApplication.h"
 #include "platform/window/Messaging.h"
-#include "resources/AppResources.h"
+#include "resources/StudioResources.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(ensureWidgetApplication());
-        registerAppResources();
+        registerStudioResources();
         char pattern[] = "/tmp/tavu-app-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         home_ = pattern;

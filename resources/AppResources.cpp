@@ -1,7 +1,0 @@
-#include "resources/AppResources.h"
-
-void registerAppResources()
-{
-    registerAppIcons();
-    registerVersionInfo();
-}
