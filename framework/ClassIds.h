@@ -120,6 +120,12 @@ constexpr ClassId BrushMaker = 29130;
 constexpr ClassId PenMaker = 29131;
 constexpr ClassId DragData = 29143;
 
+// Sequencer: the timeline's icons (carried by the slate clipboard) and its core.
+constexpr ClassId ScriptIcon = 20800;
+constexpr ClassId TargetedScriptIcon = 20806;
+constexpr ClassId ActionScriptIcon = 20828;
+constexpr ClassId ScriptSlateCore = 21020;
+
 // The ids that object records may carry: the factory's table.
 constexpr std::initializer_list<ClassId> factoryIds = {
     Actor, TextActor, LegacyPropertyAnimation, ImageActor, ImageCycleActor, PathScript, WaypointScript,
@@ -142,7 +148,9 @@ constexpr bool isFactoryId(ClassId id)
 }
 
 // The slate clipboard's icon classes, which the same factory makes.
-constexpr std::initializer_list<ClassId> slateStreamIds = {Icon, IconGroup, IconObserver, IconGroupObserver};
+constexpr std::initializer_list<ClassId> slateStreamIds = {
+    Icon, IconGroup, IconObserver, IconGroupObserver, ScriptIcon, TargetedScriptIcon, ActionScriptIcon,
+};
 
 constexpr bool isSlateStreamId(ClassId id)
 {

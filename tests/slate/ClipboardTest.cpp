@@ -1,6 +1,6 @@
 // The slate clipboard: the block layout, cut, copy, delete and paste, damaged blocks.
 
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "framework/ObjectFactory.h"
 #include "framework/observers/Subject.h"

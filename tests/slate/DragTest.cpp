@@ -1,6 +1,6 @@
 // Dragging an icon from one slate to another through the registered messages.
 
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "platform/win32/Cursor.h"
 #include "slate/core/DragData.h"

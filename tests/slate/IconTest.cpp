@@ -1,6 +1,6 @@
 // Icons: handles, reshaping, moving, hit tests, dumps, links and the stream form.
 
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "slate/core/SelectionBehaviour.h"
 #include "slate/core/SlateGlobals.h"

@@ -1,6 +1,6 @@
 // Context menus: dynamic ids, the menu tree, and commands reaching the icon or the slate.
 
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "platform/win32/Menu.h"
 #include "slate/menus/KrMenu.h"

@@ -1,7 +1,7 @@
 // Scripted gestures through a fake window: selecting, bands, moves, resizes, the page,
 // keys and cursors.
 
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "framework/observers/Subject.h"
 #include "framework/undo/Change.h"

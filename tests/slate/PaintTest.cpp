@@ -1,6 +1,6 @@
 // Painting into the backing image: page, surround, border, grid, icons, selection.
 
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "platform/win32/SysColors.h"
 #include "slate/core/SlateGlobals.h"

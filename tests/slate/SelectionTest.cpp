@@ -1,6 +1,6 @@
 // The selection manager and observing icons.
 
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "framework/observers/Modified.h"
 #include "framework/observers/Subject.h"

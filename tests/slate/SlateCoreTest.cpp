@@ -1,6 +1,6 @@
 // The core's page, grid, extent, observed subject and life.
 
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "framework/observers/Modified.h"
 #include "framework/observers/Subject.h"

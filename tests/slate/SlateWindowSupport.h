@@ -3,7 +3,7 @@
 // chooses scrolling, double buffering and its extent, and pixels of the slate's client
 // area.
 
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "platform/app/GuiApplication.h"
 #include "platform/window/Messaging.h"

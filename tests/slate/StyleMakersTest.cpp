@@ -1,4 +1,4 @@
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "model/scripts/ScriptMessages.h"
 #include "model/styles/FillStyle.h"

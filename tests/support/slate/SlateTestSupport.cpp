@@ -1,4 +1,4 @@
-#include "SlateTestSupport.h"
+#include "support/slate/SlateTestSupport.h"
 
 #include "platform/gdi/GdiPlus.h"
 #include "platform/win32/KeyState.h"
