@@ -47,7 +47,11 @@ TEST_F(ScriptIcons, BarsSpanTheirScriptsAtLeastTwoPixelsWideAndActionsAreMarks)
     RectangleActor* actor = placeActor();
     const struct {
         int start, end, left, right;
-    } bars[] = {{0, 0, 0, 2}, {1000, 1010, 80, 82}, {1000, 2000, 80, 160}, {12, 37, 0, 2}, {5000, 4000, 400, 402}};
+    } bars[] = {
+        {0, 0, 0, 2},       {1000, 1010, 80, 82}, {1000, 2000, 80, 160},
+        {12, 37, 0, 2},     {5000, 4000, 400, 402},
+        {0, 0x7FFFFFFF, 0, 171798691}, // a time from a file, far past the timeline
+    };
     for (const auto& b : bars) {
         PropertyAnimation script(PropertyKinds::Jitter);
         script.setStartTime(b.start);
@@ -125,21 +129,33 @@ TEST_F(ScriptIcons, LinkedNeighboursBoundAMove)
 
 TEST_F(ScriptIcons, TheXorFrameStaysInTheRoomAndIsErasedWhenTheDragEnds)
 {
-    show(animate(placeActor(), 1000, 2000)); // x 80 to 160, y 0 to 20
+    RectangleActor* actor = placeActor();
+    PropertyAnimation* first = animate(actor, 1000, 2000);  // x 80 to 160, y 0 to 20
+    PropertyAnimation* second = animate(actor, 3000, 4000); // x 240 to 320
+    show(first);
+    show(second);
     const std::vector<COLORREF> before = services.screenPixels();
-    press(core, 120, 10);
-    moveTo(core, 60, 10);
-    moveTo(core, 0, 10);
-    EXPECT_EQ(changedArea(services, before, services.screenPixels()), (RECT{0, 0, 40, 20})) << "cut at 0";
-    release(core, 0, 10);
-    EXPECT_EQ(services.screenPixels(), before);
-
-    press(core, 78, 10); // the right edge of the bar, now at 0 to 80
-    moveTo(core, 400, 10);
-    moveTo(core, 900, 10);
-    EXPECT_EQ(changedArea(services, before, services.screenPixels()), (RECT{0, 0, 800, 20})) << "to the scene's end";
-    release(core, 900, 10);
-    EXPECT_EQ(services.screenPixels(), before);
+    const struct {
+        const char* what;
+        int from, to;
+        RECT frame;
+    } drags[] = {
+        {"the second bar moved left", 280, 180, {160, 0, 220, 20}},
+        {"the first bar's end moved right", 158, 358, {80, 0, 240, 20}},
+        {"the first bar moved left of 0", 120, 0, {0, 0, 40, 20}},
+    };
+    for (const auto& d : drags) {
+        press(core, d.from, 10);
+        moveTo(core, (d.from + d.to) / 2, 10);
+        moveTo(core, d.to, 10);
+        EXPECT_EQ(changedArea(services, before, services.screenPixels()), d.frame) << d.what;
+        release(core, d.to, 10);
+        EXPECT_EQ(services.screenPixels(), before) << d.what;
+        for (auto [script, start] : {std::pair{first, 1000}, std::pair{second, 3000}}) {
+            script->setStartTime(start);
+            script->setEndTime(start + 1000);
+        }
+    }
 }
 
 TEST_F(ScriptIcons, ValueLabelsShowTheAnimationsTarget)
