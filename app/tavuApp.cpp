@@ -9,9 +9,16 @@
 #include "platform/system/ProgramFolder.h"
 #include "resources/StudioResources.h"
 
-#include <cstring>
 
 DEFINE_RESPONSE_TABLE2(tavuApp, TRecentFiles, TApplication)
+// Document commands.
+EV_COMMAND(24331, newFile),
+EV_COMMAND(24332, CmOpen),
+EV_COMMAND(24333, CmSave),
+EV_COMMAND(24334, CmSaveAs),
+EV_COMMAND(11868, showMediaAssetSummary),
+EV_REGISTERED("MRUFILEMESSAGE", EvMruFile),
+EV_WM_DROPFILES,
 END_RESPONSE_TABLE;
 
 namespace {
@@ -96,6 +103,7 @@ void tavuApp::InitInstance()
     if (TFrameWindow* main = GetMainWindow(); main && main->GetHandle())
         main->DragAcceptFiles(true);
     setModified(false);
+    openStartDesign();
 }
 
 bool tavuApp::CanClose()
@@ -108,20 +116,4 @@ TWindow* tavuApp::getStageWindow() const
 {
     TraceScope trace("tavuApp:getStageWindow");
     return stageWindow_;
-}
-
-void tavuApp::CmSave()
-{
-    if (!productionManager_->checkDesign())
-        return;
-    const std::string path = fileData_.FileName;
-    if (path.empty())
-        return;
-    productionManager_->setFilePath(path);
-    if (!productionManager_->saveDocument(false))
-        return;
-    const std::string saved = productionManager_->getFilePath();
-    SaveMenuChoice(saved.c_str());
-    if (saved.size() < std::size_t(fileData_.MaxPath))
-        std::memcpy(fileData_.FileName, saved.c_str(), saved.size() + 1);
 }

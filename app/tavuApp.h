@@ -7,9 +7,11 @@
 #include "platform/owl/Application.h"
 #include "platform/owl/CommonDialogs.h"
 #include "platform/owl/RecentFiles.h"
+#include "platform/window/DropFiles.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class StudioProductionManager;
 class TavuSplitter;
@@ -37,14 +39,57 @@ public:
     // Its file-name buffer (400 bytes) is the current design path; empty: untitled.
     TOpenSaveDialog::TData& getFileData() { return fileData_; }
 
-    // Checks the design, then saves a titled design under its path; an untitled one is
-    // left alone.
-    void CmSave();
-
     // The help file in the program's folder; empty when the folder is unknown.
     static const std::string& helpFilePath();
     // The file dialogs' default extension: the design extension.
     static const std::string& defaultExtension();
+
+    // ---- Document commands (app/DocumentCommands.cpp) ----
+    // The current design path is the file data's name buffer (native, UTF-8), of any
+    // length. It changes only when a design was opened, saved under a new name or
+    // replaced by a new one, and then the caption and the recent list follow it.
+public:
+    // The current design path; empty: untitled.
+    std::string designPath() const;
+    // After the design shown may close (the stage's question): a new production with one
+    // scene, untitled. False when the design stays.
+    bool newFile();
+    // Opens the design at path (the current path when null). A design that cannot be
+    // read leaves a new one, unless the design shown may not close: then nothing changes.
+    void openFile(const char* path = nullptr);
+    // The stage's question, then the open dialog on the parent (the main window when null).
+    void openFileDialog(TWindow* parent = nullptr);
+    void CmOpen() { openFileDialog(nullptr); }
+    // Checks the design; an untitled one goes to CmSaveAs, a titled one is saved under its path.
+    void CmSave();
+    // Checks the design, then the save dialog until a name without a blank in its last
+    // component is chosen or the dialog is cancelled; saves under that name.
+    void CmSaveAs();
+    // The recent-file entry with command id wParam, after the stage's question.
+    TResult EvMruFile(WPARAM id, LPARAM);
+    // The first dropped file opens as a recent-file entry does; the others are ignored.
+    void EvDropFiles(TDropInfo drop);
+    // Product name, " 工作室 - " and the current path, or "无标题" when untitled.
+    virtual void setTitle();
+    // Guard of the commands that add media beside the design (mediaWord: GB2312): true
+    // with the media folders in place; an untitled design asks to be saved first.
+    bool ensureSaved(TWindow* window, const std::string& mediaWord);
+    // Writes the media files the design uses into the report in the temporary folder and
+    // opens it with the shell.
+    void showMediaAssetSummary();
+    // The non-empty recent-file entries, most recent first, appended.
+    void getMruList(std::vector<std::string>& list);
+    // The first command-line argument, as given, when there is one.
+    void openStartDesign();
+
+private:
+    void setDesignPath(const std::string& path);
+    // The stage window's close question, or the manager's when there is no stage.
+    bool mayCloseDesign();
+    // Saves under path; on success the path, the recent list and the caption follow it.
+    // On failure the manager's path is put back.
+    bool saveDesignUnder(const std::string& path);
+    // ---- end of document commands ----
 
 private:
     struct SubjectDestroyer {

@@ -8,6 +8,7 @@
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
 #include "platform/gdi/GdiPlusStartup.h"
+#include "platform/owl/CommonDialogs.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/system/ProgramFolder.h"
 #include "platform/text/Gb2312.h"
@@ -158,6 +159,7 @@ TEST_F(ProgramStartTest, AModifiedDesignAsksAndClosesOnlyWhenNothingIsLeftUnsave
         auto app = start();
         std::snprintf(app->getFileData().FileName, std::size_t(app->getFileData().MaxPath), "%s", c.path.c_str());
         setModified(true);
+        FileDialogDriver saveAs; // an untitled design's save goes to save-as, cancelled here
         MessageBoxRecorder boxes;
         boxes.answer(c.answer);
         closeMainWindow(*app);
