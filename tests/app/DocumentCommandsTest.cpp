@@ -162,6 +162,28 @@ TEST_F(DocumentCommandsTest, AnUntitledSaveGoesToSaveAsAndCancellingLeavesItUnti
     EXPECT_FALSE(isModified());
 }
 
+TEST_F(DocumentCommandsTest, APathLongerThanTheDialogBufferIsKeptWhole)
+{
+    std::string folder = home();
+    while (folder.size() < 700)
+        folder += "/" + std::string(120, 'd');
+    fs::create_directories(folder);
+    const std::string path = folder + "/long.tvd";
+    addRectangle(10, 10);
+    saveAs(path);
+    EXPECT_EQ(caption(), titleFor(path));
+    EXPECT_EQ(recent(), std::vector<std::string>{path});
+
+    command(cmNew);
+    app->openFile(path.c_str());
+    EXPECT_EQ(app->designPath(), path);
+    EXPECT_EQ(actorCount(), 1u);
+    addRectangle(20, 20);
+    command(cmSave);
+    EXPECT_FALSE(isModified());
+    EXPECT_EQ(app->designPath(), path);
+}
+
 TEST_F(DocumentCommandsTest, OnlyABlankInTheFileNameItselfIsRefused)
 {
     const std::string kept = home() + "/kept.tvd";
