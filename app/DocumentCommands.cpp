@@ -14,6 +14,7 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
