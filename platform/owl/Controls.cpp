@@ -2,6 +2,7 @@
 
 #include "platform/owl/Dialog.h"
 #include "platform/text/Gb2312.h"
+#include "platform/win32/Menu.h"
 #include "platform/window/Messaging.h"
 #include "platform/window/WindowPeer.h"
 
@@ -644,7 +645,26 @@ TStatic::TStatic(TWindow* parent, int id, const char* title, int x, int y, int w
     Attr.Style &= ~WS_TABSTOP;
 }
 
-std::unique_ptr<WindowPeer> TStatic::CreatePeer() { return std::make_unique<StaticPeer>(*this); }
+std::unique_ptr<WindowPeer> TStatic::CreatePeer()
+{
+    // An owner-drawn static is a surface that its parent paints.
+    if (IsOwnerDrawn())
+        return TWindow::CreatePeer();
+    return std::make_unique<StaticPeer>(*this);
+}
+
+void TStatic::Paint(HDC dc, bool, TRect&)
+{
+    if (!IsOwnerDrawn() || !Parent)
+        return;
+    DRAWITEMSTRUCT draw;
+    draw.CtlType = ODT_STATIC;
+    draw.CtlID = UINT(Attr.Id);
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.hDC = dc;
+    draw.rcItem = GetClientRect();
+    Parent->SendMessage(WM_DRAWITEM, WPARAM(Attr.Id), reinterpret_cast<LPARAM>(&draw));
+}
 
 // --- edits
 

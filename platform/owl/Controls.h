@@ -98,6 +98,10 @@ public:
     const char* GetClassName() override { return "STATIC"; }
     void SetText(const char* text) { SetCaption(text); }
     std::string GetText() const { return GetWindowText(); }
+    // SS_OWNERDRAW: each paint asks the parent to draw it (WM_DRAWITEM with ODT_STATIC,
+    // ODA_DRAWENTIRE, the paint's context and the client rectangle).
+    bool IsOwnerDrawn() const { return (Attr.Style & SS_TYPEMASK) == SS_OWNERDRAW; }
+    void Paint(HDC dc, bool erase, TRect& rect) override;
 
 protected:
     std::unique_ptr<WindowPeer> CreatePeer() override;

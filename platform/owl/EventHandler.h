@@ -107,6 +107,8 @@ public:
     void DispatchEnabler(TCommandEnabler& enabler);
 };
 
+struct DRAWITEMSTRUCT;
+
 namespace owl_detail {
 
 template <class M>
@@ -186,6 +188,10 @@ template <auto M> TResult withDC(TEventHandler& h, WPARAM w, LPARAM) { return ca
 template <auto M> TResult scroll(TEventHandler& h, WPARAM w, LPARAM l)
 {
     return call<M>(h, UINT(LOWORD(w)), UINT(HIWORD(w)), reinterpret_cast<HWND>(l));
+}
+template <auto M> TResult drawItem(TEventHandler& h, WPARAM w, LPARAM l)
+{
+    return l ? call<M>(h, UINT(w), *reinterpret_cast<DRAWITEMSTRUCT*>(l)) : 0;
 }
 template <auto M> TResult menuSelect(TEventHandler& h, WPARAM w, LPARAM)
 {
@@ -283,6 +289,8 @@ private:
 // void EvCaptureChanged(HWND gettingCapture)
 #define EV_WM_CAPTURECHANGED TAVU_EV(WM_CAPTURECHANGED, withLWindow, EvCaptureChanged)
 // void EvMenuSelect(UINT id, UINT flags)
+// Handler: void EvDrawItem(UINT controlId, DRAWITEMSTRUCT& draw).
+#define EV_WM_DRAWITEM TAVU_EV(WM_DRAWITEM, drawItem, EvDrawItem)
 #define EV_WM_MENUSELECT TAVU_EV(WM_MENUSELECT, menuSelect, EvMenuSelect)
 // void EvEnterMenuLoop(bool isTrackPopupMenu), void EvExitMenuLoop(bool)
 #define EV_WM_ENTERMENULOOP TAVU_EV(WM_ENTERMENULOOP, withFlag, EvEnterMenuLoop)

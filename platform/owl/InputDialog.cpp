@@ -55,7 +55,7 @@ void TInputDialog::CmOk()
         return;
     if (buffer_ && bufferSize_ > 0) {
         const std::string answer = edit_->GetText();
-        const std::size_t n = std::min<std::size_t>(answer.size(), std::size_t(bufferSize_ - 1));
+        const std::size_t n = gbCutLength(answer, std::size_t(bufferSize_ - 1));
         std::memcpy(buffer_, answer.data(), n);
         buffer_[n] = '\0';
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The framework's one-line question on its own template 32514: the prompt in static
 // 4091, the answer in edit 4090 (starting with the buffer's text), "确定(&O)" and
-// "取消(&C)". OK copies at most bufferSize - 1 bytes of the answer back (GB2312).
+// "取消(&C)". OK copies at most bufferSize - 1 bytes of the answer back (GB2312), cut
+// between characters.
 
 #include "platform/owl/Dialog.h"
 

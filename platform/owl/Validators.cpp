@@ -74,6 +74,10 @@ TRangeValidator::TRangeValidator(long min, long max)
 
 void TRangeValidator::Error(TWindow* owner)
 {
+    if (foreignCharacters_) {
+        TFilterValidator::Error(owner);
+        return;
+    }
     char text[256];
     std::snprintf(text, sizeof text, loadString(IDS_VALIDATOR_OUT_OF_RANGE).c_str(), min_, max_);
     showError(owner, text);
@@ -81,7 +85,8 @@ void TRangeValidator::Error(TWindow* owner)
 
 bool TRangeValidator::IsValid(const char* text)
 {
-    if (!text || !onlyAllowed(text))
+    foreignCharacters_ = text && !onlyAllowed(text);
+    if (!text || foreignCharacters_)
         return false;
     const char* digits = text + ((*text == '-' || *text == '+') ? 1 : 0);
     if (!*digits || std::strspn(digits, "0123456789") != std::strlen(digits))

@@ -55,7 +55,8 @@ private:
 
 // A signed whole number from min to max. Typing allows digits and signs; a text is
 // valid when it is an optional sign and digits whose value lies in the range. The
-// error message is string 32522 filled with the bounds. Transfers a long.
+// error message is string 32522 filled with the bounds, or string 32521 when the text
+// last checked held characters that do not belong to a number. Transfers a long.
 class TRangeValidator : public TFilterValidator {
 public:
     TRangeValidator(long min, long max);
@@ -71,4 +72,5 @@ public:
 private:
     long min_;
     long max_;
+    bool foreignCharacters_ = false;
 };

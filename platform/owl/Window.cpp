@@ -805,6 +805,7 @@ void TWindow::EvPaint()
 }
 
 bool TWindow::EvEraseBkgnd(HDC) { return DefaultProcessing() != 0; }
+void TWindow::EvDrawItem(UINT, DRAWITEMSTRUCT&) { DefaultProcessing(); }
 void TWindow::EvClose()
 {
     if (IsMainWindow()) {

@@ -184,6 +184,8 @@ public:
     void EvSize(UINT sizeType, const TSize& size);
     void EvPaint();
     bool EvEraseBkgnd(HDC dc);
+    // An owner-drawn child's drawing: default processing (draws nothing).
+    void EvDrawItem(UINT controlId, DRAWITEMSTRUCT& draw);
     void EvClose();
     void EvDestroy();
     void EvHScroll(UINT scrollCode, UINT thumbPos, HWND hWndCtl);

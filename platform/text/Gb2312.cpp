@@ -109,3 +109,17 @@ const std::string& gbText(const char8_t* literal)
         it = cache.emplace(literal, gb2312FromUtf8(reinterpret_cast<const char*>(literal))).first;
     return it->second;
 }
+
+std::size_t gbCutLength(std::string_view text, std::size_t maxBytes)
+{
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const bool pair = isGbLeadByte((unsigned char)text[end]) && end + 1 < text.size()
+            && (unsigned char)text[end + 1] >= 0xA1 && (unsigned char)text[end + 1] <= 0xFE;
+        const std::size_t next = end + (pair ? 2 : 1);
+        if (next > maxBytes)
+            break;
+        end = next;
+    }
+    return end;
+}

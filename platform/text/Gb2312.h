@@ -28,3 +28,8 @@ inline std::string utf8Text(const char8_t* literal)
 
 // True when byte c starts a two-byte GB2312 character.
 constexpr bool isGbLeadByte(unsigned char c) { return c >= 0xA1 && c <= 0xF7; }
+
+// How many bytes of text a cut to at most maxBytes keeps: the longest start that ends
+// between characters, never between the two bytes of one (a lead
+// byte followed by a byte from 0xA1 to 0xFE).
+std::size_t gbCutLength(std::string_view text, std::size_t maxBytes);

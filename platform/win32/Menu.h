@@ -55,6 +55,7 @@ enum : UINT {
 // Owner-draw records.
 enum : UINT {
     ODT_MENU = 1,
+    ODT_STATIC = 5,
     ODA_DRAWENTIRE = 0x1,
     ODA_SELECT = 0x2,
     ODA_FOCUS = 0x4,
@@ -78,7 +79,7 @@ struct DRAWITEMSTRUCT {
     UINT itemID = 0;
     UINT itemAction = 0;
     UINT itemState = 0;
-    HMENU hwndItem = nullptr; // the menu of the item
+    HMENU hwndItem = nullptr; // the menu of the item (null for controls)
     HDC__* hDC = nullptr;
     RECT rcItem;
     ULONG_PTR itemData = 0;

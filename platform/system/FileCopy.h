@@ -1,0 +1,9 @@
+#pragma once
+// Copying a file over another: the copy is written beside the target and takes its
+// place only once complete, so a failed copy leaves the old target as it was.
+
+#include <string>
+
+// Native paths. False when the source is not a readable regular file or any step of
+// writing the copy failed.
+bool copyFileReplacing(const std::string& nativeSource, const std::string& nativeTarget);
