@@ -194,13 +194,22 @@ void StudioProductionManager::removeLink(Actor* actor)
 }
 
 void StudioProductionManager::showPresentationManager() {}
-void StudioProductionManager::showStatusText(const std::string&) {}
+void StudioProductionManager::showStatusText(const std::string& text)
+{
+    if (application_)
+        application_->setMessageText(text.c_str());
+}
 
 int StudioProductionManager::editImageDetails(TWindow*, ImageActor*, int) { return IDCANCEL; }
 int StudioProductionManager::newImageCycler(TWindow*, ImageCycleActor*) { return IDCANCEL; }
 
 int StudioProductionManager::imageCycleQuery() { return soundActorBitmap; }
 
-void StudioProductionManager::setNodeEditMode(bool on) { StageProductionManager::setNodeEditMode(on); }
+void StudioProductionManager::setNodeEditMode(bool on)
+{
+    StageProductionManager::setNodeEditMode(on);
+    if (application_)
+        application_->updateNodeEditButton();
+}
 void StudioProductionManager::editCurrentScene() {}
 void StudioProductionManager::deleteCurrentScene() {}

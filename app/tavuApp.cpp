@@ -6,10 +6,13 @@
 #include "app/windows/SDIDecFrame.h"
 #include "app/windows/TavuSplitter.h"
 #include "framework/observers/Modified.h"
+#include "platform/owl/GadgetWindow.h"
 #include "platform/system/ProgramFolder.h"
 #include "resources/StudioResources.h"
 
-
+// The commands of the menu, the tool bars and the accelerators that reach the
+// application (after the sequencer pane and the stage window left them). Commands whose
+// work is not there yet have no row: they stay disabled.
 DEFINE_RESPONSE_TABLE2(tavuApp, TRecentFiles, TApplication)
 // Document commands.
 EV_COMMAND(24331, newFile),
@@ -19,11 +22,36 @@ EV_COMMAND(24334, CmSaveAs),
 EV_COMMAND(11868, showMediaAssetSummary),
 EV_REGISTERED("MRUFILEMESSAGE", EvMruFile),
 EV_WM_DROPFILES,
+// Editing, actors and view.
+EV_COMMAND(24325, CmDelete),
+EV_COMMAND_ENABLE(24325, enableDelete),
+EV_COMMAND(24321, CmUndo),
+EV_COMMAND_ENABLE(24321, enableUndo),
+EV_COMMAND(24329, CmRedo),
+EV_COMMAND_ENABLE(24329, enableRedo),
+EV_COMMAND(25600, CmGridOptions),
+EV_COMMAND_ENABLE(25600, enableGridOptions),
+EV_COMMAND_AND_ID(25000, CmNewActor),
+EV_COMMAND_AND_ID(25001, CmNewActor),
+EV_COMMAND_AND_ID(25005, CmNewActor),
+EV_COMMAND_AND_ID(25006, CmNewActor),
+EV_COMMAND_AND_ID(25007, CmNewActor),
+EV_COMMAND_AND_ID(25008, CmNewActor),
+EV_COMMAND_AND_ID(11866, CmNewActor),
+EV_COMMAND_AND_ID(11867, CmNewActor),
+EV_COMMAND(11810, CmToggleNodeEdit),
+EV_COMMAND_AND_ID(11842, CmWaypointOutlines),
+EV_COMMAND_AND_ID(11843, CmWaypointOutlines),
+EV_COMMAND_AND_ID(11844, CmWaypointOutlines),
+EV_COMMAND_AND_ID(25070, CmAlignText),
+EV_COMMAND_AND_ID(25071, CmAlignText),
+EV_COMMAND_AND_ID(25072, CmAlignText),
 END_RESPONSE_TABLE;
 
 namespace {
 
 constexpr int designPathSize = 400;
+constexpr int programMenu = 100;
 
 std::string& helpPath()
 {
@@ -93,7 +121,18 @@ void tavuApp::InitMainWindow()
     auto* frame = new SDIDecFrame(nullptr, GetName().c_str(), splitter_, true);
     frame->SetIcon(nullptr, IDI_PROGRAM);
     frame->SetIconSm(nullptr, IDI_PROGRAM);
+    frame->AssignMenu(programMenu);
+    frame->Attr.AccelTable = programMenu;
+    setupSpeedBar(*frame);
+
+    statusBar_ = new TStatusBar(frame, TGadget::Recessed,
+                                TStatusBar::CapsLock | TStatusBar::NumLock | TStatusBar::ScrollLock, 7);
+    statusTextGadget_ = new TTextGadget(0, TGadget::Recessed, TTextGadget::Left, 10);
+    statusBar_->Insert(*statusTextGadget_, TGadgetWindow::After);
+    frame->Insert(*statusBar_, TDecoratedFrame::Bottom);
+
     delete SetMainWindow(frame);
+    frame->SetMenuDescr(TMenuDescr(programMenu));
 }
 
 void tavuApp::InitInstance()

@@ -13,7 +13,14 @@
 #include <string>
 #include <vector>
 
+class KrButtonGadget;
+class KrSlateCore;
+class StagePane;
 class StudioProductionManager;
+class TDecoratedFrame;
+class TStatusBar;
+class TTextGadget;
+class THarbor;
 class TavuSplitter;
 
 class tavuApp : public TApplication, public TRecentFiles {
@@ -38,6 +45,31 @@ public:
     StudioProductionManager* getProductionManager() const { return productionManager_.get(); }
     // Its file-name buffer (400 bytes) is the current design path; empty: untitled.
     TOpenSaveDialog::TData& getFileData() { return fileData_; }
+
+    // The docking harbour and the "Toolbar" and "Sequencer" bars of the frame.
+    void setupSpeedBar(TDecoratedFrame& frame);
+    // The node-edit button follows the production manager's mode.
+    void updateNodeEditButton();
+    // GB2312: the status bar's message area.
+    void setMessageText(const char* text);
+    KrButtonGadget* getNodeEditButton() const { return nodeEditButton_; }
+    THarbor* getHarbor() const { return harbor_.get(); }
+    TStatusBar* getStatusBar() const { return statusBar_; }
+    TTextGadget* getStatusTextGadget() const { return statusTextGadget_; }
+
+    // The command table's handlers (those of the stage forward to the stage window).
+    void CmUndo();
+    void CmRedo();
+    void CmDelete();
+    void CmGridOptions();
+    void CmToggleNodeEdit();
+    void CmWaypointOutlines(UINT id);
+    void CmNewActor(UINT id);
+    void CmAlignText(UINT id);
+    void enableUndo(TCommandEnabler& enabler);
+    void enableRedo(TCommandEnabler& enabler);
+    void enableDelete(TCommandEnabler& enabler);
+    void enableGridOptions(TCommandEnabler& enabler);
 
     // The help file in the program's folder; empty when the folder is unknown.
     static const std::string& helpFilePath();
@@ -96,7 +128,14 @@ private:
         void operator()(StudioProductionManager* manager) const;
     };
 
+    StagePane* stagePane() const;
+    KrSlateCore* stageCore() const;
+
     TWindow* stageWindow_ = nullptr;
+    KrButtonGadget* nodeEditButton_ = nullptr;
+    std::unique_ptr<THarbor> harbor_;
+    TStatusBar* statusBar_ = nullptr;
+    TTextGadget* statusTextGadget_ = nullptr;
     TavuSplitter* splitter_ = nullptr;
     std::unique_ptr<StudioProductionManager, SubjectDestroyer> productionManager_;
     TOpenSaveDialog::TData fileData_;

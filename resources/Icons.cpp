@@ -1,12 +1,11 @@
 // Icon images, drawn here at 32 x 32 and stored as 32-bit bitmaps with transparency.
 
 #include "platform/window/Resources.h"
+#include "resources/BitmapFile.h"
 #include "resources/StudioResources.h"
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -19,53 +18,6 @@ constexpr Argb white = 0xFFFFFFFF;
 constexpr Argb iris = 0xFF1E5AC8;
 constexpr Argb shackle = 0xFF808080;
 constexpr Argb brass = 0xFFE6B428;
-
-void put16(std::vector<unsigned char>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-}
-
-void put32(std::vector<unsigned char>& out, std::uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-// A bitmap file with a version 4 header: 32 bits a pixel with an alpha mask, rows
-// bottom up. pixel(x, y) gives the colour of each pixel, y down.
-std::vector<unsigned char> bitmapFile(const std::function<Argb(double x, double y)>& pixel)
-{
-    constexpr std::uint32_t fileHeader = 14, infoHeader = 108, imageBytes = side * side * 4;
-    std::vector<unsigned char> out;
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, fileHeader + infoHeader + imageBytes);
-    put32(out, 0);
-    put32(out, fileHeader + infoHeader);
-    put32(out, infoHeader);
-    put32(out, side);
-    put32(out, side);
-    put16(out, 1);  // planes
-    put16(out, 32); // bits a pixel
-    put32(out, 3);  // bit fields
-    put32(out, imageBytes);
-    put32(out, 3780); // 96 dpi
-    put32(out, 3780);
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 0x00FF0000); // red, green, blue and alpha masks
-    put32(out, 0x0000FF00);
-    put32(out, 0x000000FF);
-    put32(out, 0xFF000000);
-    put32(out, 0x73524742); // sRGB
-    for (int i = 0; i < 12; ++i)
-        put32(out, 0); // end points and gamma
-    for (int y = side - 1; y >= 0; --y)
-        for (int x = 0; x < side; ++x)
-            put32(out, pixel(x + 0.5, y + 0.5));
-    return out;
-}
 
 double distance(double x, double y, double cx, double cy) { return std::hypot(x - cx, y - cy); }
 
@@ -114,6 +66,6 @@ Argb padlock(double x, double y)
 
 void registerStudioIcons()
 {
-    registerImageResource(ResourceType::Icon, 30000, {bitmapFile(eye), {}});
-    registerImageResource(ResourceType::Icon, 30001, {bitmapFile(padlock), {}});
+    registerImageResource(ResourceType::Icon, 30000, {bitmapFile(side, side, eye), {}});
+    registerImageResource(ResourceType::Icon, 30001, {bitmapFile(side, side, padlock), {}});
 }

@@ -6,4 +6,7 @@ void registerStudioResources()
     registerStudioIcons();
     registerAppIcons();
     registerVersionInfo();
+    registerStudioMenus();
+    registerStudioStrings();
+    registerStudioGlyphs();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The data the studio keeps in the platform's resource table (dialog templates, icons,
-// version information), registered by the program at start-up and by tests before they
+// version information, menus, strings, glyphs), registered by the program at start-up and by tests before they
 // open windows that use it. Registering again replaces the same entries.
+
+#include <vector>
 
 enum : int {
     IDI_PROGRAM = 900,
@@ -14,3 +16,10 @@ void registerStudioDialogs();
 void registerStudioIcons();
 void registerAppIcons();
 void registerVersionInfo();
+// The main menu and accelerators (100), the hints, the tool-bar glyphs.
+void registerStudioMenus();
+void registerStudioStrings();
+void registerStudioGlyphs();
+
+// The command ids that have a tool-bar glyph.
+const std::vector<int>& studioGlyphIds();

@@ -4,3 +4,8 @@ PanePlaceholder::PanePlaceholder(const char* title)
     : TWindow(nullptr, title)
 {
 }
+
+SequencerPlaceholder::SequencerPlaceholder()
+    : PanePlaceholder(nullptr)
+{
+}

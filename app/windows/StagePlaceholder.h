@@ -4,11 +4,12 @@
 
 #include "app/windows/PanePlaceholder.h"
 
-class StagePlaceholder : public PanePlaceholder {
+class StagePlaceholder : public PanePlaceholder, public StagePane {
 public:
     explicit StagePlaceholder(const char* title);
     ~StagePlaceholder() override;
 
     // The production manager's save question; yes without a manager.
     bool CanClose() override;
+    TWindow& paneWindow() override { return *this; }
 };

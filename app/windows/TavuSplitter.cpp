@@ -12,7 +12,10 @@
 
 namespace {
 constexpr int programAccelerators = 100;
-}
+TavuSplitter::PaneMaker* paneMaker = nullptr;
+} // namespace
+
+void TavuSplitter::setPaneMaker(PaneMaker* maker) { paneMaker = maker; }
 
 TavuSplitter::TavuSplitter(TWindow* parent)
     : TPaneSplitter(parent, nullptr, 3)
@@ -40,7 +43,7 @@ void TavuSplitter::SetupWindow()
     TraceScope trace("TavuSplitter:SetupWindow");
     TPaneSplitter::SetupWindow();
 
-    sequencerPane_ = new PanePlaceholder(nullptr);
+    sequencerPane_ = paneMaker ? paneMaker->makeSequencerPane() : new SequencerPlaceholder;
     SplitPane(sequencerPane_, nullptr, psNone, 0.5f);
 
     sceneManagerPane_ = new PanePlaceholder(gbText(u8"布景管理器").c_str());
@@ -49,7 +52,7 @@ void TavuSplitter::SetupWindow()
 
     Signage* signage = Signage::instance();
     const std::string title = (signage ? signage->productName() : std::string()) + gbText(u8" 布景");
-    stagePane_ = new StagePlaceholder(title.c_str());
+    stagePane_ = paneMaker ? paneMaker->makeStagePane(title.c_str()) : new StagePlaceholder(title.c_str());
     if (auto* app = dynamic_cast<tavuApp*>(GetApplication()))
         app->setStageWindow(stagePane_);
     stagePane_->Attr.AccelTable = programAccelerators;

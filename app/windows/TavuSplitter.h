@@ -16,6 +16,15 @@ public:
     TWindow* getSceneManagerPane() const { return sceneManagerPane_; }
     TWindow* getStagePane() const { return stagePane_; }
 
+    // Test hook: makes the sequencer and stage panes in place of the program's own while
+    // it is set (title: the stage window's, GB2312).
+    struct PaneMaker {
+        virtual ~PaneMaker() = default;
+        virtual TWindow* makeSequencerPane() = 0;
+        virtual TWindow* makeStagePane(const char* title) = 0;
+    };
+    static void setPaneMaker(PaneMaker* maker);
+
 protected:
     void ChildRemoved(TWindow* child) override;
 

@@ -1,6 +1,7 @@
 #include "platform/owl/FrameWindow.h"
 
 #include "platform/owl/Application.h"
+#include "platform/owl/GadgetWindow.h"
 #include "platform/owl/RecentFiles.h"
 #include "platform/text/Gb2312.h"
 #include "platform/window/FramePeer.h"
@@ -282,4 +283,43 @@ int TDecoratedFrame::locationOf(const TWindow& window) const
 void TDecoratedFrame::EvMenuSelect(UINT id, UINT)
 {
     SetHintText(loadString(int(id)).c_str());
+}
+
+void TDecoratedFrame::SetHintText(const char* text)
+{
+    hintText_ = text ? text : "";
+    for (const auto& [decoration, location] : decorations_)
+        if (auto* statusBar = dynamic_cast<TStatusBar*>(decoration)) {
+            statusBar->SetText(hintText_.c_str());
+            break;
+        }
+}
+
+std::string TDecoratedFrame::GetTooltipText(UINT id) const
+{
+    std::string tip;
+    if (HasMenuItem(id)) {
+        tip = GetMenuItemText(id);
+        tip = tip.substr(0, tip.find_first_of("\t\b"));
+        while (!tip.empty() && tip.back() == '.')
+            tip.pop_back();
+        if (const std::size_t amp = tip.find('&'); amp != std::string::npos)
+            tip.erase(amp, 1);
+    } else {
+        const std::string text = loadString(int(id));
+        const std::size_t feed = text.find('\n');
+        if (feed != std::string::npos)
+            tip = text.substr(feed + 1);
+    }
+    if (tip.size() > TooltipLimit) {
+        std::size_t cut = 0;
+        while (cut < tip.size()) {
+            const std::size_t step = isGbLeadByte(static_cast<unsigned char>(tip[cut])) && cut + 1 < tip.size() ? 2 : 1;
+            if (cut + step > TooltipLimit)
+                break;
+            cut += step;
+        }
+        tip.resize(cut);
+    }
+    return tip;
 }

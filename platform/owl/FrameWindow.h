@@ -117,9 +117,15 @@ public:
     void Insert(TWindow& decoration, TLocation location = Top);
 
     // The hint of the highlighted menu item (the string resource of its id) goes here;
-    // the base keeps it for the status bar.
-    virtual void SetHintText(const char* text) { hintText_ = text ? text : ""; }
+    // the base keeps it and shows it in the message area of the frame's status bar.
+    virtual void SetHintText(const char* text);
     const std::string& GetHintText() const { return hintText_; }
+    // A tool's tip for the command (GB2312): the menu bar's item text cut at the first
+    // tab or backspace, trailing dots and the first '&' taken out; without such an item,
+    // what follows the first line feed of the command's string resource. At most
+    // TooltipLimit bytes, cut before a character that would not fit whole. "" when none.
+    std::string GetTooltipText(UINT id) const;
+    static constexpr std::size_t TooltipLimit = 50;
 
     void EvMenuSelect(UINT id, UINT flags);
 

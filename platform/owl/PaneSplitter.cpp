@@ -23,12 +23,16 @@ public:
         setOpaqueResize(true);
         connect(this, &QSplitter::splitterMoved, this, [this] {
             const QList<int> s = sizes();
-            if (s.size() == 2 && s[0] + s[1] > 0)
+            if (node_ && s.size() == 2 && s[0] + s[1] > 0)
                 node_->share = float(s[0]) / float(s[0] + s[1]);
         });
     }
+    // The tree is changing: this splitter is about to be replaced.
+    void forgetNode() { node_ = nullptr; }
     void applyShare()
     {
+        if (!node_)
+            return;
         const int extent = orientation() == Qt::Horizontal ? width() : height();
         const int room = std::max(0, extent - handleWidth());
         const int first = int(std::floor(double(room) * double(node_->share) + 0.5));
@@ -108,6 +112,14 @@ public:
     }
 
     // Builds the splitters anew from the split tree.
+    // Before the tree's nodes change: the splitters built on them stop using them.
+    void forgetNodes()
+    {
+        if (!widget_)
+            return;
+        for (ShareSplitter* split : widget_->findChildren<ShareSplitter*>())
+            split->forgetNode();
+    }
     void rebuild()
     {
         if (!widget_)
@@ -253,21 +265,29 @@ bool TPaneSplitter::detach(TWindow* pane)
 
 bool TPaneSplitter::RemovePane(TWindow* pane, bool deleteIt)
 {
-    if (!detach(pane))
+    if (!HasPane(pane))
         return false;
+    auto* peer = static_cast<SplitterPeer*>(Peer());
+    if (peer)
+        peer->forgetNodes();
+    detach(pane);
     if (deleteIt) {
         delete pane;
     } else {
         pane->Destroy();
         pane->SetParent(nullptr);
     }
-    if (auto* peer = static_cast<SplitterPeer*>(Peer()))
+    if (peer)
         peer->rebuild();
     return true;
 }
 
 void TPaneSplitter::ChildRemoved(TWindow* child)
 {
+    if (!HasPane(child))
+        return;
+    if (auto* peer = static_cast<SplitterPeer*>(Peer()))
+        peer->forgetNodes();
     if (detach(child))
         if (auto* peer = static_cast<SplitterPeer*>(Peer()))
             peer->rebuild();

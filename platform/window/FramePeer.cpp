@@ -1,5 +1,6 @@
 #include "platform/window/FramePeer.h"
 
+#include "platform/app/LibraryAllocations.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/text/Gb2312.h"
 #include "platform/window/Messaging.h"
@@ -86,6 +87,7 @@ public:
     {
         if (!action_)
             return;
+        LibraryAllocations qtCaches;
         action_->setText(shown(text ? text : ""));
         action_->setProperty(textProperty, QByteArray(text ? text : ""));
     }
@@ -204,6 +206,7 @@ void FramePeer::setMenu(const MenuTemplate& menu)
 {
     if (!widget_)
         return;
+    LibraryAllocations qtCaches; // the menu bar measures its texts through the font library
     if (!menuBar_) {
         menuBar_ = new QMenuBar(widget_);
         widget_->layout()->setMenuBar(menuBar_);

@@ -25,6 +25,9 @@ std::map<Key, Entry>& table()
         std::map<Key, Entry> framework;
         framework[{ResourceType::String, IDS_VALIDATOR_INVALID_CHARACTERS}] = gbText(u8"输入了无效字符。");
         framework[{ResourceType::String, IDS_VALIDATOR_OUT_OF_RANGE}] = gbText(u8"值不在 %ld 到 %ld 的范围内。");
+        framework[{ResourceType::String, IDS_MODES_CAPS}] = "CAPS";
+        framework[{ResourceType::String, IDS_MODES_NUM}] = "NUM";
+        framework[{ResourceType::String, IDS_MODES_SCRL}] = "SCRL";
         return framework;
     }();
     return entries;

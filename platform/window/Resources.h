@@ -113,4 +113,8 @@ int LoadStringA(void* instance, UINT id, char* buffer, int size);
 enum : int {
     IDS_VALIDATOR_INVALID_CHARACTERS = 32521,
     IDS_VALIDATOR_OUT_OF_RANGE = 32522,
+    // The status bar's mode indicators.
+    IDS_MODES_CAPS = 32530,
+    IDS_MODES_NUM = 32531,
+    IDS_MODES_SCRL = 32532,
 };

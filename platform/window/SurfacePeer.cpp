@@ -1,5 +1,7 @@
 #include "platform/window/WindowPeer.h"
 
+#include "platform/app/LibraryAllocations.h"
+#include "platform/owl/GadgetWindow.h"
 #include "platform/owl/Window.h"
 #include "platform/text/Gb2312.h"
 #include "platform/window/Input.h"
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -86,6 +89,25 @@ protected:
     bool event(QEvent* event) override
     {
         WidgetEventScope scope;
+        if (event->type() == QEvent::ToolTip && handle()) {
+            // The window's tool tip asks the window for the text at the mouse.
+            auto* help = static_cast<QHelpEvent*>(event);
+            NMTTDISPINFOA info;
+            info.hdr = {handle(), 0, TTN_NEEDTEXTA};
+            info.lParam = MAKELPARAM(WORD(short(help->pos().x())), WORD(short(help->pos().y())));
+            SendMessage(handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+            const QString tip = info.lpszText && *info.lpszText
+                                    ? QString::fromStdString(utf8FromGb2312(info.lpszText))
+                                    : QString();
+            if (tip.isEmpty()) {
+                QToolTip::hideText();
+                event->ignore();
+            } else {
+                LibraryAllocations qtCaches;
+                QToolTip::showText(help->globalPos(), tip, this);
+            }
+            return true;
+        }
         // Tab belongs to the window, not to Qt's focus chain.
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -119,6 +141,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { forwardMouseEvent(handle(), *e, true); }
     void mouseReleaseEvent(QMouseEvent* e) override { forwardMouseEvent(handle(), *e, false); }
     void mouseMoveEvent(QMouseEvent* e) override { forwardMouseEvent(handle(), *e, false); }
+    void leaveEvent(QEvent*) override
+    {
+        if (handle())
+            SendMessage(handle(), WM_MOUSELEAVE, 0, 0);
+    }
     void keyPressEvent(QKeyEvent* e) override { forwardKeyEvent(handle(), *e); }
     void keyReleaseEvent(QKeyEvent* e) override { forwardKeyEvent(handle(), *e); }
     void inputMethodEvent(QInputMethodEvent* e) override

@@ -255,4 +255,20 @@ TEST_F(FrameTest, SplitPanesKeepTheirSharesAsTheSplitterResizes)
     EXPECT_EQ(relativeTo(*splitter.left, splitter), TRect(0, 0, 2000, 800));
 }
 
+TEST_F(FrameTest, RemovingAPaneWhoseSiblingIsSplitKeepsTheSiblingsSplit)
+{
+    ThreePanes splitter;
+    ASSERT_TRUE(splitter.Create());
+    splitter.MoveWindow(0, 0, 1000, 800);
+    splitter.ShowWindow(SW_SHOW);
+    PumpWaitingMessages();
+    EXPECT_TRUE(splitter.RemovePane(splitter.top));
+    PumpWaitingMessages();
+    EXPECT_EQ(splitter.PaneCount(), 2);
+    splitter.MoveWindow(0, 0, 2000, 600);
+    const int leftWidth = share(2000, 0.23f);
+    EXPECT_EQ(relativeTo(*splitter.left, splitter), TRect(0, 0, leftWidth, 600));
+    EXPECT_EQ(relativeTo(*splitter.right, splitter), TRect(leftWidth + 3, 0, 2000, 600));
+}
+
 } // namespace

@@ -1,0 +1,476 @@
+#include "AppTestSupport.h"
+
+#include "app/StudioProductionManager.h"
+#include "app/windows/CommandPanes.h"
+#include "app/windows/KrButtonGadget.h"
+#include "app/windows/TavuSplitter.h"
+#include "framework/undo/Change.h"
+#include "framework/undo/ChangeManager.h"
+#include "platform/owl/GadgetWindow.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/SysColors.h"
+#include "platform/window/InputSimulation.h"
+#include "platform/window/Resources.h"
+#include "platform/window/WindowApi.h"
+#include "platform/window/WindowPeer.h"
+#include "slate/core/KrSlateCore.h"
+#include "slate/host/KrOwlSlate.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+// --- panes that record what reaches them
+
+const std::set<UINT> sequencerCommands = {3330,  3331,  3332,  3333,  3334,  3335,  20000, 20001, 20002,
+                                          20003, 20004, 20005, 11855, 11856, 11857, 11859, 2003};
+
+class RecordingSequencer : public TWindow, public SequencerPane {
+public:
+    RecordingSequencer()
+        : TWindow(nullptr)
+    {
+    }
+    TWindow& paneWindow() override { return *this; }
+    void selectTargetActor() override { ++targetChoices; }
+    void onCommand(UINT id) { commands.push_back(id); }
+
+    std::vector<UINT> commands;
+    int targetChoices = 0;
+
+    DECLARE_RESPONSE_TABLE(RecordingSequencer);
+};
+
+DEFINE_RESPONSE_TABLE1(RecordingSequencer, TWindow)
+EV_COMMAND_AND_ID_RANGE(3330, 3335, onCommand),
+EV_COMMAND_AND_ID_RANGE(20000, 20005, onCommand),
+EV_COMMAND_AND_ID_RANGE(11855, 11857, onCommand),
+EV_COMMAND_AND_ID(11859, onCommand),
+EV_COMMAND_AND_ID(2003, onCommand),
+END_RESPONSE_TABLE;
+
+class CountingCore : public KrSlateCore {
+public:
+    int undo() override
+    {
+        ++undos;
+        return KrSlateCore::undo();
+    }
+    int redo() override
+    {
+        ++redos;
+        return KrSlateCore::redo();
+    }
+    void deleteSelection() override { ++deletes; }
+    void gridOptions() override { ++gridDialogs; }
+    int undos = 0, redos = 0, deletes = 0, gridDialogs = 0;
+};
+
+// A slate stage whose own table takes 3330 only: everything else goes on to the
+// application, which calls the operations below.
+class RecordingStage : public KrOwlSlate, public StagePane {
+public:
+    explicit RecordingStage(const char* title)
+        : KrOwlSlate(nullptr, new CountingCore, title, true)
+    {
+    }
+    ~RecordingStage() override
+    {
+        if (auto* app = dynamic_cast<tavuApp*>(TApplication::Current()); app && app->getStageWindow() == this)
+            app->setStageWindow(nullptr);
+    }
+    TWindow& paneWindow() override { return *this; }
+    bool CanClose() override { return true; }
+
+    void newTextActor() override { calls.push_back(25000); }
+    void newMultiLineTextActor() override { calls.push_back(25001); }
+    void newRectangleActor() override { calls.push_back(25005); }
+    void newEllipseActor() override { calls.push_back(25006); }
+    void newHorizontalLineActor() override { calls.push_back(25007); }
+    void newVerticalLineActor() override { calls.push_back(25008); }
+    void newClosedShapeActor() override { calls.push_back(11866); }
+    void newOpenShapeActor() override { calls.push_back(11867); }
+    void setTextAlignment(int alignment) override { calls.push_back(UINT(25071 + alignment)); }
+    void play() { ++plays; }
+
+    CountingCore& core() { return static_cast<CountingCore&>(*getCore()); }
+    std::vector<UINT> calls;
+    int plays = 0;
+
+    DECLARE_RESPONSE_TABLE(RecordingStage);
+};
+
+DEFINE_RESPONSE_TABLE1(RecordingStage, TWindow)
+EV_COMMAND(3330, play),
+END_RESPONSE_TABLE;
+
+struct RecordingPanes : TavuSplitter::PaneMaker {
+    TWindow* makeSequencerPane() override { return sequencer = new RecordingSequencer; }
+    TWindow* makeStagePane(const char* title) override { return stage = new RecordingStage(title); }
+    RecordingSequencer* sequencer = nullptr;
+    RecordingStage* stage = nullptr;
+};
+
+class Moved : public Change {
+public:
+    std::int32_t undo() override { return 0; }
+    std::int32_t redo() override { return 0; }
+    void description(std::string& out) override { out = gbText(u8"移动"); }
+};
+
+class CommandRoutingTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ChangeManager::discardHistory();
+        TavuSplitter::setPaneMaker(&panes);
+        app = start();
+        frame = app->GetMainWindow();
+        ASSERT_TRUE(frame && frame->IsWindow());
+    }
+    void TearDown() override
+    {
+        app.reset();
+        TavuSplitter::setPaneMaker(nullptr);
+        ChangeManager::discardHistory();
+        AppTest::TearDown();
+    }
+
+    TDecoratedFrame& decorated() { return dynamic_cast<TDecoratedFrame&>(*frame); }
+    void command(UINT id) { frame->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0); }
+    bool enabled(UINT id)
+    {
+        TCommandState state(id, frame->GetHandle());
+        frame->UpdateCommand(state);
+        return state.enabled;
+    }
+    TDockableControlBar* bar(const char* caption)
+    {
+        for (TDockableControlBar* b : app->getHarbor()->Bars())
+            if (b->GetWindowText() == caption)
+                return b;
+        return nullptr;
+    }
+
+    RecordingPanes panes;
+    std::unique_ptr<tavuApp> app;
+    TFrameWindow* frame = nullptr;
+};
+
+void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
+{
+    for (const MenuItemTemplate& item : items) {
+        if (item.flags & MF_POPUP)
+            collectIds(item.items, ids);
+        else if (!(item.flags & MF_SEPARATOR))
+            ids.insert(item.id);
+    }
+}
+
+// Commands whose work comes later (publishing, help and web pages, about, production and
+// scene properties, wizards, the stage clipboard, grouping and z-order), the document
+// commands and the media guard's actors, and the two accelerators that have no command.
+const std::set<UINT> laterCommands = {
+    11869, 11906, 11876, 11875, 11860, 11878, 11879, 2001,  11874, 11847, 11877, 12304, 12309, 12313, 12317,
+    11854, 2009,  11862, 11849, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
+    11858, 24331, 24332, 24333, 24334, 11868, 25002, 25003, 11861, 24326, 24353};
+
+TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrStaysDisabled)
+{
+    std::set<UINT> ids;
+    collectIds(*findMenuResource(100), ids);
+    for (const ACCEL& accel : *findAcceleratorResource(100))
+        ids.insert(accel.cmd);
+    for (const char* caption : {"Toolbar", "Sequencer"})
+        for (TGadget* gadget : bar(caption)->Gadgets())
+            if (dynamic_cast<TButtonGadget*>(gadget))
+                ids.insert(UINT(gadget->GetId()));
+    ids.erase(24310); // exit: the close question, elsewhere
+
+    MessageBoxRecorder boxes;
+    StudioProductionManager* manager = app->getProductionManager();
+    ChangeManager::instance()->record(std::make_unique<Moved>());
+    for (UINT id : ids) {
+        SCOPED_TRACE(id);
+        if (laterCommands.count(id)) {
+            EXPECT_FALSE(enabled(id));
+            continue;
+        }
+        const auto sequencerBefore = panes.sequencer->commands.size();
+        const auto stageBefore = panes.stage->calls.size();
+        const int undos = panes.stage->core().undos, redos = panes.stage->core().redos;
+        const int deletes = panes.stage->core().deletes, grids = panes.stage->core().gridDialogs;
+        const int targets = panes.sequencer->targetChoices;
+        const bool nodeEdit = manager->isNodeEditMode();
+        boxes.clear();
+        if (id == 25600)
+            EXPECT_FALSE(enabled(id)); // the core offers no grid yet
+        else if (id != 24321 && id != 24329 && id != 24325)
+            EXPECT_TRUE(enabled(id));
+        command(id);
+        if (sequencerCommands.count(id)) {
+            ASSERT_EQ(panes.sequencer->commands.size(), sequencerBefore + 1);
+            EXPECT_EQ(panes.sequencer->commands.back(), id);
+        } else if (id == 24321 || id == 24329) {
+            EXPECT_EQ(panes.stage->core().undos + panes.stage->core().redos, undos + redos + 1);
+        } else if (id == 24325) {
+            EXPECT_EQ(panes.stage->core().deletes, deletes + 1);
+        } else if (id == 25600) {
+            EXPECT_EQ(panes.stage->core().gridDialogs, grids + 1);
+        } else if (id == 11850) {
+            EXPECT_EQ(panes.sequencer->targetChoices, targets + 1);
+        } else if (id == 11851) {
+            ASSERT_EQ(boxes.calls().size(), 1u);
+            EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"对象属性"));
+        } else if (id == 11810) {
+            EXPECT_NE(manager->isNodeEditMode(), nodeEdit);
+        } else if (id >= 11842 && id <= 11844) {
+            EXPECT_TRUE(frame->IsMenuItemChecked(id));
+        } else {
+            ASSERT_EQ(panes.stage->calls.size(), stageBefore + 1) << "no stage operation";
+            EXPECT_EQ(panes.stage->calls.back(), id);
+        }
+    }
+}
+
+TEST_F(CommandRoutingTest, EveryMenuItemWithAHintShowsItInTheStatusBar)
+{
+    std::set<UINT> ids;
+    collectIds(*findMenuResource(100), ids);
+    TStatusBar* statusBar = app->getStatusBar();
+    int shown = 0;
+    for (UINT id : ids) {
+        SCOPED_TRACE(id);
+        statusBar->SetText("x");
+        frame->menuHover(id);
+        EXPECT_EQ(statusBar->GetText(), loadString(int(id)));
+        shown += !statusBar->GetText().empty();
+    }
+    EXPECT_EQ(loadString(24331), gbText(u8"创建一个新作品"));
+    for (UINT silent : {3330u, 3335u, 11855u, 11859u})
+        EXPECT_EQ(loadString(int(silent)), "") << silent;
+    EXPECT_GT(shown, 50);
+}
+
+TEST_F(CommandRoutingTest, ASequencerCommandNeverReachesTheStageOrTheApplication)
+{
+    command(3330);
+    EXPECT_EQ(panes.sequencer->commands, std::vector<UINT>{3330});
+    EXPECT_EQ(panes.stage->plays, 0);
+
+    // Without a sequencer row the stage takes it.
+    panes.sequencer->commands.clear();
+    TavuSplitter* splitter = app->getSplitter();
+    splitter->RemovePane(splitter->getSequencerPane());
+    command(3330);
+    EXPECT_EQ(panes.stage->plays, 1);
+}
+
+TEST_F(CommandRoutingTest, UndoAndRedoItemsNameTheStepAndEnableWithIt)
+{
+    const std::string edit = gbText(u8"编辑(&E)");
+    ASSERT_TRUE(frame->UpdateMenuPopup(edit.c_str()));
+    EXPECT_EQ(frame->GetMenuItemText(24321), gbText(u8"撤消") + " \tCtrl-Z");
+    EXPECT_FALSE(frame->IsMenuItemEnabled(24321));
+    EXPECT_EQ(frame->GetMenuItemText(24329), gbText(u8"重做") + " \tCtrl-Y");
+    EXPECT_FALSE(frame->IsMenuItemEnabled(24329));
+
+    ChangeManager::instance()->record(std::make_unique<Moved>());
+    ASSERT_TRUE(frame->UpdateMenuPopup(edit.c_str()));
+    EXPECT_EQ(frame->GetMenuItemText(24321), gbText(u8"撤消") + " " + gbText(u8"移动") + "\tCtrl-Z");
+    EXPECT_TRUE(frame->IsMenuItemEnabled(24321));
+
+    frame->ChooseMenuItem(24321);
+    PumpWaitingMessages();
+    EXPECT_EQ(panes.stage->core().undos, 1);
+    ASSERT_TRUE(frame->UpdateMenuPopup(edit.c_str()));
+    EXPECT_EQ(frame->GetMenuItemText(24329), gbText(u8"重做") + " " + gbText(u8"移动") + "\tCtrl-Y");
+    EXPECT_TRUE(frame->IsMenuItemEnabled(24329));
+    EXPECT_FALSE(frame->IsMenuItemEnabled(24321));
+}
+
+TEST_F(CommandRoutingTest, WaypointOutlineItemsCarryOneCheckMark)
+{
+    for (UINT id : {11842u, 11843u, 11844u})
+        EXPECT_FALSE(frame->IsMenuItemChecked(id));
+    for (UINT chosen : {11843u, 11844u, 11842u}) {
+        command(chosen);
+        for (UINT id : {11842u, 11843u, 11844u})
+            EXPECT_EQ(frame->IsMenuItemChecked(id), id == chosen) << chosen << " " << id;
+    }
+}
+
+TEST_F(CommandRoutingTest, ToolTipsAreTheMenuTextsWithoutMnemonicShortcutAndDots)
+{
+    TDockableControlBar* toolbar = bar("Toolbar");
+    TDockableControlBar* sequencerBar = bar("Sequencer");
+    const auto tipOf = [](TDockableControlBar* b, int id) {
+        const TGadget* gadget = b->GadgetWithId(id);
+        return gadget ? b->TipTextAt(TPoint(gadget->GetBounds().left + 2, gadget->GetBounds().top + 2))
+                      : std::string("no gadget");
+    };
+    EXPECT_EQ(tipOf(toolbar, 24332), gbText(u8"打开(O)"));
+    EXPECT_EQ(tipOf(toolbar, 24331), gbText(u8"新建(N)"));
+    EXPECT_EQ(tipOf(toolbar, 25006), gbText(u8"新建椭圆、弓形或饼图(E)"));
+    EXPECT_EQ(tipOf(sequencerBar, 3330), gbText(u8"播放(P)"));
+    for (int id : {25070, 25071, 25072})
+        EXPECT_EQ(tipOf(sequencerBar, id), "") << id;
+    // A long item is cut at 50 bytes.
+    const std::string tip = tipOf(toolbar, 11869);
+    EXPECT_EQ(tip, gbText(u8"输出到 Flash（.swf）(F)"));
+    EXPECT_EQ(decorated().GetTooltipText(11879), gbText(u8"复制嵌入 Tavu Java 影片（.tvp）的 HTML 到一个页面("));
+}
+
+TEST_F(CommandRoutingTest, TheStageHasTheFocusAfterAMenuCloses)
+{
+    TWindow* sceneManager = app->getSplitter()->getSceneManagerPane();
+    SetFocus(sceneManager->GetHandle());
+    ASSERT_EQ(GetFocus(), sceneManager->GetHandle());
+    ASSERT_TRUE(frame->UpdateMenuPopup(gbText(u8"查看(&V)").c_str()));
+    EXPECT_EQ(GetFocus(), panes.stage->GetHandle());
+}
+
+TEST_F(CommandRoutingTest, ControlZActsInBothLowerPanes)
+{
+    ChangeManager::instance()->record(std::make_unique<Moved>());
+    ChangeManager::instance()->record(std::make_unique<Moved>());
+    TWindow* sceneManager = app->getSplitter()->getSceneManagerPane();
+    for (TWindow* pane : {sceneManager, static_cast<TWindow*>(panes.stage)}) {
+        SetFocus(pane->GetHandle());
+        simulateKey(pane->GetHandle(), 'Z', MK_CONTROL, "\x1a");
+        PumpWaitingMessages();
+    }
+    EXPECT_EQ(panes.stage->core().undos, 2);
+    EXPECT_FALSE(ChangeManager::instance()->canUndo());
+}
+
+TEST_F(CommandRoutingTest, TheNodeEditButtonFollowsTheMode)
+{
+    StudioProductionManager* manager = app->getProductionManager();
+    KrButtonGadget* button = app->getNodeEditButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetGadgetWindow(), bar("Toolbar"));
+    EXPECT_TRUE(manager->isNodeEditMode());
+    EXPECT_EQ(button->GetButtonState(), TButtonGadget::Down);
+
+    ASSERT_TRUE(frame->ChooseMenuItem(11810));
+    PumpWaitingMessages();
+    EXPECT_FALSE(manager->isNodeEditMode());
+    EXPECT_EQ(button->GetButtonState(), TButtonGadget::Up);
+
+    // A click on the button (enabled by the idle pass) toggles the mode back.
+    app->IdleAction(0);
+    ASSERT_TRUE(button->GetEnabled());
+    TGadgetWindow* toolbar = button->GetGadgetWindow();
+    const TRect r = button->GetBounds();
+    simulateMouse(toolbar->GetHandle(), WM_LBUTTONDOWN, r.left + 4, r.top + 4);
+    simulateMouse(toolbar->GetHandle(), WM_LBUTTONUP, r.left + 4, r.top + 4);
+    PumpWaitingMessages();
+    EXPECT_TRUE(manager->isNodeEditMode());
+    EXPECT_EQ(button->GetButtonState(), TButtonGadget::Down);
+
+    manager->setNodeEditMode(false);
+    EXPECT_EQ(button->GetButtonState(), TButtonGadget::Up);
+}
+
+TEST_F(CommandRoutingTest, TheIdlePassEnablesTheButtonsOnceAndAsksForNoMore)
+{
+    TDockableControlBar* toolbar = bar("Toolbar");
+    auto* rectangle = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(25005));
+    auto* publish = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(11869));
+    ASSERT_TRUE(rectangle && publish);
+    EXPECT_FALSE(rectangle->GetEnabled()); // until the first pass
+    EXPECT_FALSE(app->IdleAction(0));
+    EXPECT_TRUE(rectangle->GetEnabled());
+    EXPECT_FALSE(publish->GetEnabled());
+    EXPECT_FALSE(app->IdleAction(1));
+}
+
+TEST_F(CommandRoutingTest, EveryBarButtonHasItsOwnGlyph)
+{
+    for (const char* caption : {"Toolbar", "Sequencer"})
+        for (TGadget* gadget : bar(caption)->Gadgets())
+            if (auto* button = dynamic_cast<TButtonGadget*>(gadget)) {
+                EXPECT_EQ(button->GetGlyphId(), button->GetId());
+                EXPECT_NE(findImageResource(ResourceType::Bitmap, button->GetId()), nullptr) << button->GetId();
+            }
+}
+
+// Pixels of a button's edge: the top-left and bottom-right corners' colours.
+struct Edge {
+    QRgb topLeft, bottomRight;
+};
+
+Edge edgeOf(TGadgetWindow& window, const TGadget& gadget)
+{
+    window.UpdateWindow();
+    const QImage* image = windowSurface(window.GetHandle());
+    const TRect r = gadget.GetBounds();
+    return {image->pixel(r.left, r.top + 3) & 0xFFFFFF, image->pixel(r.right - 1, r.top + 3) & 0xFFFFFF};
+}
+
+TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
+{
+    TDockableControlBar* toolbar = bar("Toolbar");
+    auto* rectangle = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(25005));
+    auto* publish = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(11869));
+    app->IdleAction(0);
+    const QRgb face = GetSysColor(COLOR_BTNFACE), white = 0xFFFFFF;
+    const QRgb faceRgb = qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) & 0xFFFFFF;
+    const QRgb shadowColour = GetSysColor(COLOR_BTNSHADOW);
+    const QRgb shadow = qRgb(GetRValue(shadowColour), GetGValue(shadowColour), GetBValue(shadowColour)) & 0xFFFFFF;
+
+    const auto hover = [&](const TGadget& g) {
+        simulateMouse(toolbar->GetHandle(), WM_MOUSEMOVE, g.GetBounds().left + 4, g.GetBounds().top + 4);
+    };
+    Edge cold = edgeOf(*toolbar, *rectangle);
+    EXPECT_EQ(cold.topLeft, faceRgb);
+    EXPECT_EQ(cold.bottomRight, faceRgb);
+
+    hover(*publish); // disabled under the mouse: flat
+    EXPECT_FALSE(publish->GetEnabled());
+    Edge disabledHot = edgeOf(*toolbar, *publish);
+    EXPECT_EQ(disabledHot.topLeft, faceRgb);
+    EXPECT_EQ(disabledHot.bottomRight, faceRgb);
+
+    hover(*rectangle);
+    EXPECT_TRUE(rectangle->isHot());
+    EXPECT_FALSE(publish->isHot());
+    Edge raised = edgeOf(*toolbar, *rectangle);
+    EXPECT_EQ(raised.topLeft, white);
+    EXPECT_EQ(raised.bottomRight, shadow);
+
+    const TRect r = rectangle->GetBounds();
+    simulateMouse(toolbar->GetHandle(), WM_LBUTTONDOWN, r.left + 4, r.top + 4);
+    Edge sunken = edgeOf(*toolbar, *rectangle);
+    EXPECT_EQ(sunken.topLeft, shadow);
+    EXPECT_EQ(sunken.bottomRight, white);
+    simulateMouse(toolbar->GetHandle(), WM_LBUTTONUP, r.left + 4, r.top + 4, MK_LBUTTON);
+    PumpWaitingMessages();
+    EXPECT_EQ(panes.stage->calls, std::vector<UINT>{25005});
+
+    toolbar->SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(rectangle->isHot());
+    EXPECT_EQ(edgeOf(*toolbar, *rectangle).topLeft, faceRgb);
+
+    // The node-edit button is down: sunken without the mouse.
+    Edge down = edgeOf(*toolbar, *app->getNodeEditButton());
+    EXPECT_EQ(down.topLeft, shadow);
+}
+
+TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
+{
+    TStatusBar* statusBar = app->getStatusBar();
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_EQ(decorated().locationOf(*statusBar), TDecoratedFrame::Bottom);
+    for (auto mode : {TStatusBar::CapsLock, TStatusBar::NumLock, TStatusBar::ScrollLock})
+        EXPECT_NE(statusBar->IndicatorGadget(mode), nullptr);
+    EXPECT_EQ(statusBar->Gadgets().back(), app->getStatusTextGadget());
+    app->getProductionManager()->showStatusText(gbText(u8"矩形 1"));
+    EXPECT_EQ(statusBar->GetText(), gbText(u8"矩形 1"));
+}
+
+} // namespace
