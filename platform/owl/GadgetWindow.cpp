@@ -254,10 +254,9 @@ void TGadgetWindow::EvLButtonDown(UINT modKeys, const TPoint& point)
 
 void TGadgetWindow::EvLButtonUp(UINT modKeys, const TPoint& point)
 {
+    // Last: the gadget's command may close the window.
     if (TGadget* gadget = captured_ ? captured_ : GadgetFromPoint(point))
         gadget->LButtonUp(modKeys, point);
-    if (!captured_)
-        setHot(GadgetFromPoint(point), modKeys, point);
 }
 
 TResult TGadgetWindow::EvMouseLeave(WPARAM, LPARAM)

@@ -8,6 +8,7 @@
 #include "framework/undo/ChangeManager.h"
 #include "platform/owl/GadgetWindow.h"
 #include "platform/text/Gb2312.h"
+#include "platform/win32/Menu.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/SysColors.h"
 #include "platform/window/InputSimulation.h"
@@ -206,10 +207,11 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         const int targets = panes.sequencer->targetChoices;
         const bool nodeEdit = manager->isNodeEditMode();
         boxes.clear();
-        if (id == 25600)
+        if (id == 25600) {
             EXPECT_FALSE(enabled(id)); // the core offers no grid yet
-        else if (id != 24321 && id != 24329 && id != 24325)
+        } else if (id != 24321 && id != 24329 && id != 24325) {
             EXPECT_TRUE(enabled(id));
+        }
         command(id);
         if (sequencerCommands.count(id)) {
             ASSERT_EQ(panes.sequencer->commands.size(), sequencerBefore + 1);
@@ -290,6 +292,20 @@ TEST_F(CommandRoutingTest, UndoAndRedoItemsNameTheStepAndEnableWithIt)
     EXPECT_EQ(frame->GetMenuItemText(24329), gbText(u8"重做") + " " + gbText(u8"移动") + "\tCtrl-Y");
     EXPECT_TRUE(frame->IsMenuItemEnabled(24329));
     EXPECT_FALSE(frame->IsMenuItemEnabled(24321));
+}
+
+TEST_F(CommandRoutingTest, APopupMenusChoiceAnswersItsOwnerNotTheFrame)
+{
+    PopupMenuRecorder popups;
+    popups.choose(25005);
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 25005, "rectangle");
+    TrackPopupMenu(menu, TPM_LEFTALIGN, 10, 10, 0, panes.stage->GetHandle(), nullptr);
+    DestroyMenu(menu);
+    PumpWaitingMessages();
+    EXPECT_TRUE(panes.stage->calls.empty()) << "the stage's own table has no row for it";
+    command(25005);
+    EXPECT_EQ(panes.stage->calls, std::vector<UINT>{25005});
 }
 
 TEST_F(CommandRoutingTest, WaypointOutlineItemsCarryOneCheckMark)
