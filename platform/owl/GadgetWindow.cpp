@@ -8,6 +8,7 @@
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowPeer.h"
 
+#include <QToolTip>
 #include <algorithm>
 #include <cstring>
 
@@ -224,6 +225,9 @@ void TGadgetWindow::setHot(TGadget* gadget, UINT modKeys, const TPoint& point)
 {
     if (gadget == hot_)
         return;
+    // A tip belongs to the gadget it was asked for.
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
     if (TGadget* old = hot_) {
         hot_ = nullptr;
         old->MouseLeave(modKeys, point);

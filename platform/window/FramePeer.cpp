@@ -108,6 +108,8 @@ FramePeer::~FramePeer() = default;
 void FramePeer::create(QWidget* parent)
 {
     auto* frame = new FrameWidget(parent, window_.GetHandle());
+    // The tips of the frame's tools show whether or not it is the active window.
+    frame->setAttribute(Qt::WA_AlwaysShowToolTips);
     adopt(frame);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);

@@ -83,8 +83,6 @@ public:
         setFocusPolicy(Qt::ClickFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_InputMethodEnabled);
-        // Tips of the window's tools show whether or not its top-level window is active.
-        setAttribute(Qt::WA_AlwaysShowToolTips);
     }
 
 protected:
