@@ -114,6 +114,22 @@ void tavuApp::CmNewActor(UINT id)
     }
 }
 
+void tavuApp::CmNewMediaActor(UINT id)
+{
+    const bool audio = id == 11861;
+    if (!ensureSaved(GetMainWindow(), gbText(audio ? u8"音频" : u8"图形")))
+        return;
+    StagePane* stage = stagePane();
+    if (!stage)
+        return;
+    if (audio)
+        stage->newAudioActor();
+    else if (id == 25002)
+        stage->newImageActor();
+    else
+        stage->newImageCycleActor();
+}
+
 void tavuApp::CmAlignText(UINT id)
 {
     if (StagePane* stage = stagePane())

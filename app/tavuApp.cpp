@@ -39,6 +39,9 @@ EV_COMMAND_AND_ID(25007, CmNewActor),
 EV_COMMAND_AND_ID(25008, CmNewActor),
 EV_COMMAND_AND_ID(11866, CmNewActor),
 EV_COMMAND_AND_ID(11867, CmNewActor),
+EV_COMMAND_AND_ID(25002, CmNewMediaActor),
+EV_COMMAND_AND_ID(25003, CmNewMediaActor),
+EV_COMMAND_AND_ID(11861, CmNewMediaActor),
 EV_COMMAND(11810, CmToggleNodeEdit),
 EV_COMMAND_AND_ID(11842, CmWaypointOutlines),
 EV_COMMAND_AND_ID(11843, CmWaypointOutlines),
@@ -143,6 +146,10 @@ void tavuApp::InitInstance()
         main->DragAcceptFiles(true);
     setModified(false);
     openStartDesign();
+    // A start without a design shows the untitled caption at once (there is no start
+    // screen whose end would set it).
+    if (GetArguments().empty())
+        setTitle();
 }
 
 bool tavuApp::CanClose()

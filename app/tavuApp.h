@@ -65,6 +65,8 @@ public:
     void CmToggleNodeEdit();
     void CmWaypointOutlines(UINT id);
     void CmNewActor(UINT id);
+    // Image, image cycle and audio: after the guard that the design is saved.
+    void CmNewMediaActor(UINT id);
     void CmAlignText(UINT id);
     void enableUndo(TCommandEnabler& enabler);
     void enableRedo(TCommandEnabler& enabler);

@@ -35,6 +35,10 @@ public:
     virtual void newVerticalLineActor() {}
     virtual void newClosedShapeActor() {}
     virtual void newOpenShapeActor() {}
+    // Media actors (their files lie beside the design: the design has a path).
+    virtual void newImageActor() {}
+    virtual void newImageCycleActor() {}
+    virtual void newAudioActor() {}
     // -1 left, 0 centre, +1 right: the selected text actors.
     virtual void setTextAlignment(int alignment) { (void)alignment; }
 };

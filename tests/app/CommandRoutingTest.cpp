@@ -93,6 +93,9 @@ public:
     void newVerticalLineActor() override { calls.push_back(25008); }
     void newClosedShapeActor() override { calls.push_back(11866); }
     void newOpenShapeActor() override { calls.push_back(11867); }
+    void newImageActor() override { calls.push_back(25002); }
+    void newImageCycleActor() override { calls.push_back(25003); }
+    void newAudioActor() override { calls.push_back(11861); }
     void setTextAlignment(int alignment) override { calls.push_back(UINT(25071 + alignment)); }
     void play() { ++plays; }
 
@@ -172,12 +175,16 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 }
 
 // Commands whose work comes later (publishing, help and web pages, about, production and
-// scene properties, wizards, the stage clipboard, grouping and z-order), the document
-// commands and the media guard's actors, and the two accelerators that have no command.
+// scene properties, wizards, the stage clipboard, grouping and z-order), and the two
+// accelerators that have no command.
 const std::set<UINT> laterCommands = {
     11869, 11906, 11876, 11875, 11860, 11878, 11879, 2001,  11874, 11847, 11877, 12304, 12309, 12313, 12317,
     11854, 2009,  11862, 11849, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
-    11858, 24331, 24332, 24333, 24334, 11868, 25002, 25003, 11861, 24326, 24353};
+    11858, 24326, 24353};
+
+// The document commands, whose work their own tests follow; here only that they come.
+const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};
+const std::set<UINT> mediaActors = {25002, 25003, 11861};
 
 TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrStaysDisabled)
 {
@@ -200,6 +207,10 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             EXPECT_FALSE(enabled(id));
             continue;
         }
+        if (documentCommands.count(id)) {
+            EXPECT_TRUE(enabled(id));
+            continue;
+        }
         const auto sequencerBefore = panes.sequencer->commands.size();
         const auto stageBefore = panes.stage->calls.size();
         const int undos = panes.stage->core().undos, redos = panes.stage->core().redos;
@@ -207,6 +218,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         const int targets = panes.sequencer->targetChoices;
         const bool nodeEdit = manager->isNodeEditMode();
         boxes.clear();
+        if (mediaActors.count(id))
+            boxes.answer(IDNO);
         if (id == 25600) {
             EXPECT_FALSE(enabled(id)); // the core offers no grid yet
         } else if (id != 24321 && id != 24329 && id != 24325) {
@@ -222,6 +235,11 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             EXPECT_EQ(panes.stage->core().deletes, deletes + 1);
         } else if (id == 25600) {
             EXPECT_EQ(panes.stage->core().gridDialogs, grids + 1);
+        } else if (mediaActors.count(id)) {
+            // Untitled: the guard asks to save first; No adds nothing.
+            ASSERT_EQ(boxes.calls().size(), 1u);
+            EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"先保存作品"));
+            EXPECT_EQ(panes.stage->calls.size(), stageBefore);
         } else if (id == 11850) {
             EXPECT_EQ(panes.sequencer->targetChoices, targets + 1);
         } else if (id == 11851) {

@@ -141,7 +141,7 @@ TEST_F(DocumentCommandsTest, AnUntitledSaveGoesToSaveAsAndCancellingLeavesItUnti
     EXPECT_EQ(call.filters[2], utf8(u8"所有文件 (*)"));
     EXPECT_EQ(call.initialPath, "");
     EXPECT_EQ(app->designPath(), "");
-    EXPECT_EQ(caption(), "Tavu") << "a cancelled save leaves the caption";
+    EXPECT_EQ(caption(), gbText(u8"Tavu 工作室 - 无标题")) << "a cancelled save leaves the caption";
     EXPECT_TRUE(isModified());
     EXPECT_TRUE(recent().empty());
 

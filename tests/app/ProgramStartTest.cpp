@@ -37,7 +37,7 @@ TEST_F(ProgramStartTest, OpensMaximisedWithThreeEmptyPanesAndAnUnmodifiedFirstSc
     auto app = start();
     TFrameWindow* frame = app->GetMainWindow();
     ASSERT_TRUE(frame && frame->IsWindow());
-    EXPECT_STREQ(frame->GetCaption(), "Tavu");
+    EXPECT_EQ(std::string(frame->GetCaption()), gbText(u8"Tavu 工作室 - 无标题"));
     EXPECT_TRUE(frame->IsZoomed());
     EXPECT_EQ(frame->GetWindowRect().Width(), GetSystemMetrics(SM_CXFULLSCREEN));
 
