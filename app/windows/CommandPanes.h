@@ -1,9 +1,11 @@
 #pragma once
-// The panes of the main window that see the frame's commands before the frame: the
-// sequencer pane first, then the stage window. Each is offered a command through its own
-// table only (TEventHandler::DispatchCommand) and asked to enable it from its own
-// window up to the frame. A pane window implements the interface of its place; the
-// application's commands that work on the stage call the stage pane's operations.
+// What the frame and the application ask of the main window's panes beyond their
+// tables. The frame offers every command to the sequencer pane's own table first, then
+// to the stage window's (TEventHandler::DispatchCommand), and asks them to enable it
+// from their windows up; any window can stand there. A pane that also implements the
+// interface of its place answers the operations the frame's and the application's
+// commands call: the target choice of the sequencer, the stage's new actors and text
+// alignment, and the stage's slate core for undo, redo, delete and the grid.
 
 #include "platform/owl/Window.h"
 

@@ -26,16 +26,18 @@ SDIDecFrame::SDIDecFrame(TWindow* parent, const char* title, TWindow* clientWnd,
 
 SDIDecFrame::~SDIDecFrame() = default;
 
-SequencerPane* SDIDecFrame::sequencerPane() const
+TWindow* SDIDecFrame::sequencerWindow() const
 {
     auto* splitter = dynamic_cast<TavuSplitter*>(GetClientWindow());
-    return splitter ? dynamic_cast<SequencerPane*>(splitter->getSequencerPane()) : nullptr;
+    TWindow* pane = splitter ? splitter->getSequencerPane() : nullptr;
+    return pane && pane->GetHandle() ? pane : nullptr;
 }
 
-StagePane* SDIDecFrame::stagePane() const
+TWindow* SDIDecFrame::stageWindow() const
 {
     auto* app = dynamic_cast<tavuApp*>(GetApplication());
-    return app ? dynamic_cast<StagePane*>(app->getStageWindow()) : nullptr;
+    TWindow* stage = app ? app->getStageWindow() : nullptr;
+    return stage && stage->GetHandle() ? stage : nullptr;
 }
 
 void SDIDecFrame::SetupWindow()
@@ -49,24 +51,22 @@ void SDIDecFrame::SetupWindow()
 TResult SDIDecFrame::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode)
 {
     TraceScope trace("SDIDecFrame:EvCommand");
-    if (!hWndCtl) {
-        if (SequencerPane* pane = sequencerPane(); pane && pane->paneWindow().DispatchCommand(id))
-            return 0;
-        if (StagePane* pane = stagePane(); pane && pane->paneWindow().DispatchCommand(id))
-            return 0;
-    }
+    if (!hWndCtl)
+        for (TWindow* pane : {sequencerWindow(), stageWindow()})
+            if (pane && pane->DispatchCommand(id))
+                return 0;
     return TDecoratedFrame::EvCommand(id, hWndCtl, notifyCode);
 }
 
 void SDIDecFrame::EvCommandEnable(TCommandEnabler& enabler)
 {
     TraceScope trace("SDIDecFrame:EvCommandEnable");
-    SequencerPane* sequencer = sequencerPane();
-    StagePane* stage = stagePane();
+    TWindow* sequencer = sequencerWindow();
+    TWindow* stage = stageWindow();
     if (sequencer)
-        RouteCommandEnable(sequencer->paneWindow().GetHandle(), enabler);
+        RouteCommandEnable(sequencer->GetHandle(), enabler);
     if (!enabler.GetHandled() && stage)
-        RouteCommandEnable(stage->paneWindow().GetHandle(), enabler);
+        RouteCommandEnable(stage->GetHandle(), enabler);
     if (!sequencer && !stage && !enabler.GetHandled())
         TDecoratedFrame::EvCommandEnable(enabler);
     if (auto* tip = dynamic_cast<TTooltipEnabler*>(&enabler))
@@ -98,7 +98,7 @@ bool SDIDecFrame::IdleAction(long idleCount)
 
 void SDIDecFrame::CmSelectActor()
 {
-    if (SequencerPane* pane = sequencerPane())
+    if (auto* pane = dynamic_cast<SequencerPane*>(sequencerWindow()))
         pane->selectTargetActor();
 }
 

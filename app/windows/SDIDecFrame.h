@@ -9,9 +9,6 @@
 
 #include "platform/owl/FrameWindow.h"
 
-class SequencerPane;
-class StagePane;
-
 class SDIDecFrame : public TDecoratedFrame {
 public:
     // title: GB2312. Tracks menu selections for the status line.
@@ -34,8 +31,9 @@ public:
     void CmActorProperties();
 
 private:
-    SequencerPane* sequencerPane() const;
-    StagePane* stagePane() const;
+    // The panes that see commands first (created windows only).
+    TWindow* sequencerWindow() const;
+    TWindow* stageWindow() const;
 
     DECLARE_RESPONSE_TABLE(SDIDecFrame);
 };
