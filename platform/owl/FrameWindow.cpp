@@ -192,6 +192,9 @@ void TFrameWindow::menuLoop(bool entering)
         if (openMenus_++ == 0)
             HandleMessage(WM_ENTERMENULOOP, FALSE);
     } else if (openMenus_ > 0 && --openMenus_ == 0) {
+        // The closed menu highlights nothing: its hint goes.
+        if (trackMenuSelection_)
+            HandleMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
         HandleMessage(WM_EXITMENULOOP, FALSE);
     }
 }

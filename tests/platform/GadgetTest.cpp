@@ -161,6 +161,10 @@ TEST_F(GadgetTest, AStatusBarShowsTheMenuHintsAndTheToggledModes)
     EXPECT_EQ(status->GetText(), "Opens a design");
     frame.menuHover(7399);
     EXPECT_EQ(status->GetText(), "");
+    frame.menuHover(7301);
+    frame.menuLoop(true);
+    frame.menuLoop(false);
+    EXPECT_EQ(status->GetText(), "") << "a closed menu leaves no hint";
     EXPECT_EQ(status->IndicatorGadget(TStatusBar::ScrollLock), nullptr);
 
     setKeyState(VK_CAPITAL, true);
