@@ -64,6 +64,9 @@ void TGadgetWindow::GetWindowClass(WNDCLASSA& windowClass)
 void TGadgetWindow::SetupWindow()
 {
     TWindow::SetupWindow();
+    // A click on a bar leaves the keyboard focus where it was.
+    if (Peer() && Peer()->clientWidget())
+        Peer()->clientWidget()->setFocusPolicy(Qt::NoFocus);
     LayoutSession();
 }
 
