@@ -169,8 +169,8 @@ private:
     TButtonGadget& gadget_;
 };
 
-// What a tool asks for its tip: the text is what a handler sets. Enable decides nothing
-// about the command.
+// What a tool asks for its tip: the text is what a handler (or the frame) sets; whether
+// a handler enables it changes nothing of the button.
 class TTooltipEnabler : public TCommandEnabler {
 public:
     TTooltipEnabler(UINT id, HWND receiver)

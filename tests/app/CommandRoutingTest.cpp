@@ -18,7 +18,6 @@
 #include "slate/core/KrSlateCore.h"
 #include "slate/host/KrOwlSlate.h"
 
-#include <map>
 #include <set>
 
 namespace {
