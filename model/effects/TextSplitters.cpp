@@ -11,17 +11,16 @@ TAVU_REGISTER_CLASS(TextSplitter)
 TAVU_REGISTER_CLASS(CharacterSplitter)
 
 namespace {
-
 bool isGbTrailByte(unsigned char c) { return c >= 0xA1 && c <= 0xFE; }
+} // namespace
 
-// The bytes of the character at i: two for a lead byte followed by a trail byte.
-std::size_t characterLength(const std::string& text, std::size_t i)
+std::size_t characterLengthAt(const std::string& text, std::size_t i)
 {
     const auto byte = (unsigned char)text[i];
     return isGbLeadByte(byte) && i + 1 < text.size() && isGbTrailByte((unsigned char)text[i + 1]) ? 2 : 1;
 }
 
-ABC widthsOf(HDC dc, const std::string& character)
+ABC characterWidths(HDC dc, const std::string& character)
 {
     const auto first = (unsigned char)character[0];
     const UINT code = character.size() == 2 ? (UINT(first) << 8 | (unsigned char)character[1]) : UINT(first);
@@ -34,8 +33,6 @@ ABC widthsOf(HDC dc, const std::string& character)
     widths.abcB = UINT(std::max<LONG>(extent.cx, 0));
     return widths;
 }
-
-} // namespace
 
 TextSplitter::TextSplitter(ObjInputStream& in)
     : Pobject(in)
@@ -65,8 +62,8 @@ void CharacterSplitter::split(OwnedPtrVector<Actor>& list, const TextActor& text
     measuring.lfHeight = height;
     const FontMeasure measure(measuring);
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::string character = bytes.substr(i, characterLength(bytes, i));
-        const ABC widths = widthsOf(measure.dc(), character);
+        const std::string character = bytes.substr(i, characterLengthAt(bytes, i));
+        const ABC widths = characterWidths(measure.dc(), character);
         if (i > 0)
             x += widths.abcA;
         auto* letter = new TextActor(character, text.getColour(), x, y, int(widths.abcB), height);

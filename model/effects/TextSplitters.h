@@ -5,6 +5,9 @@
 
 #include "framework/OwnedPtrVector.h"
 #include "framework/streams/Pobject.h"
+#include "platform/gdi/GdiText.h"
+
+#include <string>
 
 class Actor;
 class TextActor;
@@ -33,3 +36,10 @@ public:
     // font gives no ABC widths for takes its extent as B.
     virtual void split(OwnedPtrVector<Actor>& list, const TextActor& text) const;
 };
+
+// The bytes of the character of text at i: two for a lead byte followed by a trail byte,
+// else one.
+std::size_t characterLengthAt(const std::string& text, std::size_t i);
+// The ABC widths of one character in the device context's font; a character the font
+// gives none for takes its extent as B.
+ABC characterWidths(HDC dc, const std::string& character);
