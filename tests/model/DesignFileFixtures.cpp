@@ -1,15 +1,22 @@
 #include "DesignFileFixtures.h"
 
 #include "framework/ClassIds.h"
+#include "framework/streams/RefMgr.h"
 #include "framework/streams/StreamKinds.h"
 #include "framework/streams/VersionManager.h"
+#include "framework/ObjectFactory.h"
+#include "framework/streams/ObjInputStream.h"
+#include "model/actors/BannerActor.h"
+#include "model/actors/EllipseActor.h"
 #include "model/actors/ImageActor.h"
 #include "model/actors/ImageCycleActor.h"
 #include "model/actors/MenuActor.h"
 #include "model/actors/MenuActorItem.h"
 #include "model/actors/MultiLineTextActor.h"
 #include "model/actors/TextActor.h"
+#include "model/actors/RectangleActor.h"
 #include "model/actors/TextEffectActor.h"
+#include "model/effects/Effect.h"
 #include "model/effects/EffectCommands.h"
 #include "model/fonts/Fonts.h"
 #include "model/manager/ProductionManager.h"
@@ -18,6 +25,9 @@
 #include "model/scripts/PathScript.h"
 #include "model/scripts/PropertyAnimation.h"
 #include "model/scripts/WaypointScript.h"
+#include "model/styles/FillStyle.h"
+#include "model/styles/GradientFill.h"
+#include "model/styles/LineStyle.h"
 #include "model/styles/TextAttributes.h"
 #include "model/tree/Actor.h"
 #include "model/tree/ContainerActor.h"
@@ -25,7 +35,9 @@
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
+#include "model/tree/TimedContainer.h"
 #include "platform/text/Gb2312.h"
+#include "platform/win32/Random.h"
 #include "support/StreamRoundTrip.h"
 
 Production* buildRichProduction(ProductionManager& manager)
@@ -243,8 +255,68 @@ Production* buildRichProduction(ProductionManager& manager)
     production->getCommonForegroundLayer()->appendChild(button);
     button->rebuild();
 
+    // Shapes with every fill and line, and the plain bases of the shapes and scenes.
+    auto* shapes = new Layer();
+    shapes->setName(gbText(u8"图形层"));
+    second->appendChild(shapes);
+    auto* box = new RectangleActor(0x000000FF, 10, 10, 60, 40);
+    auto* linear = new LinearGradientFill(0x0000FF00);
+    linear->setAngle(30);
+    box->setFill(linear);
+    box->setLine(new SolidLine(3, 0x00FF0000));
+    shapes->appendChild(box);
+    auto* ring = new EllipseActor(0x00808000, 80, 10, 50, 50);
+    ring->setFill(new RadialGradientFill(0x00008080));
+    ring->setLine(new NoLine());
+    shapes->appendChild(ring);
+    auto* outline = new ColouredShape(0x00404040, 140, 10, 30, 30);
+    outline->setFill(new NoFill());
+    shapes->appendChild(outline);
+    shapes->appendChild(new TimedContainer(0, 0, 10, 10));
+
+    // A banner of every code, with fixed random places; two effects known only from
+    // stored designs.
+    auto* banners = new Layer();
+    banners->setName(gbText(u8"横幅层"));
+    second->appendChild(banners);
+    crtSrand(1);
+    for (std::int8_t code = 0; code <= 10; ++code) {
+        auto* banner = new BannerActor(gbText(u8"横幅 Go"));
+        banner->setEffectCode(code);
+        banner->setStartTime(100 * code);
+        banner->setDuration(2000 + 100 * code);
+        banner->fontStyle().font().lfHeight = 20 + code;
+        banners->appendChild(banner);
+        banner->rebuild();
+    }
+    const Bytes empty = writeObjectStream(nullptr, DesignMagic);
+    for (ClassId id : {ClassIds::RainbowEffect, ClassIds::WipeEffect}) {
+        auto* text = new TextActor(gbText(u8"旧效果"), 0x00000080, 300, 300 + 20 * (id & 1), 80, 20);
+        banners->appendChild(text);
+        bool made = false;
+        TextEffectActor* effects = chooseEffect(23031, text, made);
+        banners->appendChild(effects);
+        ObjInputStream in(new MemoryInputStream(empty), DesignMagic, DesignVersionKey);
+        effects->setEffect(1, static_cast<Effect*>(ObjectFactory::create(id, in)));
+        effects->rebuild();
+    }
+
     second->setEndAction(new ActionScript(2, nullptr));
     return production;
+}
+
+std::set<ClassId> classesWritten(Production* production, std::uint32_t magic)
+{
+    Bytes bytes;
+    IndexRefMgr numbering;
+    IndexRefMgr* refs = &numbering;
+    ObjOutputStream out(new MemoryOutputStream(bytes), magic, versionsFor(magic), refs);
+    out.writeObject(production);
+    std::set<ClassId> ids;
+    for (std::int32_t i = 0; i < refs->count(); ++i)
+        if (Pobject* object = refs->objectAt(i))
+            ids.insert(object->classId());
+    return ids;
 }
 
 Bytes productionRecord(Production* production, std::uint32_t magic)

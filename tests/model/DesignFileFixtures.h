@@ -2,11 +2,13 @@
 // Shared pieces of the design-file tests: a production that uses every class of the
 // tree and the scripts, and a writer of the layouts that older files have.
 
+#include "framework/ClassIds.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "support/MemoryStreams.h"
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ class Production;
 // Makes a new production current in the manager and fills it: two scenes, common
 // layers, groups, containers and actors, and scripts of every kind built.
 Production* buildRichProduction(ProductionManager& manager);
+
+// The class ids of the objects a stream of the given kind writes for the production.
+std::set<ClassId> classesWritten(Production* production, std::uint32_t magic);
 
 // The production's object record as the given kind of stream writes it.
 Bytes productionRecord(Production* production, std::uint32_t magic);

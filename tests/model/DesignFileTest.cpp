@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -83,6 +87,20 @@ TEST_F(DesignFileTest, RichDesignSavesOpensAndSavesAgainByteIdentical)
 {
     Production* original = buildRichProduction(manager);
     const Bytes originalRecord = productionRecord(original, DesignMagic);
+    // Every class of the factory but those that only older files hold or only the reader
+    // makes, and those no stream of a production holds.
+    std::set<ClassId> expected(ClassIds::factoryIds);
+    for (ClassId readOnly : {ClassIds::LegacyPropertyAnimation, ClassIds::LegacyActionScript, ClassIds::NullRecord,
+                             ClassIds::StyleMarkerA, ClassIds::StyleMarkerB, ClassIds::ScriptGroup,
+                             ClassIds::DesignElement, ClassIds::SplitSettings, ClassIds::TextSplitter,
+                             ClassIds::CharacterSplitter})
+        expected.erase(readOnly);
+    const std::set<ClassId> written = classesWritten(original, DesignMagic);
+    std::vector<ClassId> missing, extra;
+    std::set_difference(expected.begin(), expected.end(), written.begin(), written.end(), std::back_inserter(missing));
+    std::set_difference(written.begin(), written.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    EXPECT_EQ(missing, std::vector<ClassId>{});
+    EXPECT_EQ(extra, std::vector<ClassId>{});
     manager.setFilePath(path("rich.tvd"));
     setModified(true);
     ASSERT_TRUE(manager.saveDocument(true));
