@@ -1,5 +1,7 @@
 // Writes a starting corpus for DesignFileFuzz into the folder given: a new design, a
-// rich design and designs in older layouts.
+// rich design (every class a production holds: texts, images, shapes and their styles,
+// effects, menus, banners and every script kind) and designs in older layouts, one of
+// them with the records only older files have.
 
 #include "DesignFileFixtures.h"
 
@@ -29,5 +31,6 @@ int main(int argc, char** argv)
     writeFileBytes(folder + "/v5f.tvd", version5FDesign());
     writeFileBytes(folder + "/v64.tvd", addressActionDesign(0x64));
     writeFileBytes(folder + "/v65.tvd", addressActionDesign(0x65));
+    writeFileBytes(folder + "/legacy.tvd", legacyRecordsDesign());
     return saved ? 0 : 1;
 }

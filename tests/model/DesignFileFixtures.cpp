@@ -591,6 +591,53 @@ Bytes addressActionDesign(std::int16_t version, int nullEntries)
     return w.bytes();
 }
 
+Bytes legacyRecordsDesign()
+{
+    OldLayoutWriter w(0x5A);
+    w.designHeader();
+    const int production = w.object(ClassIds::Production);
+    w.elementFields(gbText(u8"作品"));
+    w.out().writeShort(500);
+    w.out().writeShort(260);
+    w.productionOptions("", "", 1);
+    w.object(ClassIds::Scene);
+    int mainLayer = -1;
+    w.compositeFields("", 0, 0, 32000, 32000, {[&] {
+                          mainLayer = w.object(ClassIds::Layer);
+                          w.compositeFields(gbText(u8"主层"), 0, 0, 32000, 32000, {[&] {
+                                                const int actor = w.object(ClassIds::Actor);
+                                                w.actorFields(gbText(u8"甲"), 0, 0, 10, 10, 2, [&] {
+                                                    w.out().writeUByte(6);
+                                                    w.object(ClassIds::NullRecord);
+                                                    w.out().writeUByte(0); // click
+                                                    w.object(ClassIds::ScriptTable);
+                                                    w.out().writeUShort(2);
+                                                    w.object(ClassIds::LegacyActionScript);
+                                                    w.out().writeLong(0); // start time
+                                                    w.ref(actor);
+                                                    w.out().writeUByte(21);
+                                                    w.out().writeString("x.htm");
+                                                    w.object(ClassIds::LegacyPropertyAnimation);
+                                                    w.out().writeLong(100); // start time
+                                                    w.ref(actor);
+                                                    w.out().writeLong(0);
+                                                    w.out().writeLong(0x10000 + 2500);
+                                                    w.out().writeLong(900); // end time
+                                                    w.out().writeUByte(0);
+                                                });
+                                            }});
+                      }});
+    w.sceneFields(gbText(u8"一"));
+    w.ref(production);
+    w.null();
+    w.ref(mainLayer);
+    w.null();
+    w.null();
+    w.null();
+    w.null();
+    w.trailer();
+    return w.bytes();
+}
 
 Bytes nestedDesign(int depth)
 {

@@ -35,6 +35,9 @@ std::uint32_t byteSum(const Bytes& bytes, std::size_t count);
 Bytes version20Design();
 Bytes version5FDesign();
 Bytes addressActionDesign(std::int16_t version, int nullEntries = 0);
+// A design of version 0x5A whose actor holds the records only older files have: an empty
+// record in its list of tables, and an action and a brightness script of the old classes.
+Bytes legacyRecordsDesign();
 
 // A current design whose production holds a chain of nested composites, each the only
 // child of the one before: the production's record nests depth + 1 objects deep.

@@ -5,6 +5,7 @@
 #include "framework/streams/StreamKinds.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/ActionScript.h"
+#include "model/scripts/ScriptGroup.h"
 #include "model/scripts/ScriptTable.h"
 #include "model/tree/Actor.h"
 #include "model/tree/GroupActor.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -215,6 +218,23 @@ TEST_F(DesignFileVersionTest, FilesBefore65AimAddressActionsAtTheProduction)
         else
             EXPECT_EQ(target, actor);
     }
+}
+
+TEST_F(DesignFileVersionTest, RecordsOfOlderClassesReadAsTheirCurrentOnes)
+{
+    writeFileBytes(path("legacy.tvd"), legacyRecordsDesign());
+    ASSERT_TRUE(manager.openFile(path("legacy"), DesignMagic, true))
+        << (rec.calls().empty() ? "" : rec.calls()[0].utf8Text());
+    Layer* main = manager.getProduction()->sceneAt(0)->getMainLayer();
+    ASSERT_EQ(main->children().size(), 1u);
+    const Actor* actor = main->children()[0];
+    ASSERT_EQ(actor->scriptTables().size(), 1u);
+    std::vector<ClassId> classes;
+    for (const ScriptGroup* group : actor->scriptTables()[0]->groups())
+        for (const Script* script : group->scripts())
+            classes.push_back(script->classId());
+    std::sort(classes.begin(), classes.end());
+    EXPECT_EQ(classes, (std::vector<ClassId>{ClassIds::ActionScript, ClassIds::PropertyAnimation}));
 }
 
 } // namespace
