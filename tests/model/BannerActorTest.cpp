@@ -495,6 +495,36 @@ TEST_F(BannerTest, AWaveShorterThanASecondStartsItsLettersTogether)
         EXPECT_EQ(spanOf(pathOf(letter(wave, i))), (Span{100, 1400})) << i;
 }
 
+// Played past its end, every code leaves its letters where their paths end and as bright
+// as their last fade says.
+TEST_F(BannerTest, PlayedBannersEndWhereTheirScriptsSay)
+{
+    crtSrand(3);
+    for (std::int8_t code = 0; code <= 10; ++code) {
+        SCOPED_TRACE(int(code));
+        production()->sceneAt(0)->getMainLayer()->children().clear();
+        BannerActor* played = banner("Play", code, 0, 2000);
+        played->rebuild();
+        manager.applyViewSettings(scene());
+        manager.setCurrentTime(4000);
+        for (const Actor* child : played->children()) {
+            const auto paths = sceneStartScripts<WaypointScript>(child);
+            // The wave's sine swing ends back at the letter's line.
+            if (!paths.empty() && code != BannerCodes::Wave) {
+                float x = 0, y = 0;
+                child->getCurrentPosition(x, y);
+                const POINT end = waypointOf(paths.back());
+                EXPECT_NEAR(x, end.x, 1.0);
+                EXPECT_NEAR(y, end.y, 1.0);
+            }
+            const auto fades = fadesOf(child);
+            if (!fades.empty())
+                EXPECT_EQ(child->getCurrentBrightness(), fades.back()->getTargetValue());
+        }
+        manager.setCurrentTime(0);
+    }
+}
+
 class BannerStreamTest : public BannerTest {};
 
 TEST_F(BannerStreamTest, DesignStreamsKeepTheFieldsAndPresentationsOnlyTheActors)
