@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -522,6 +523,20 @@ TEST_F(BannerTest, PlayedBannersEndWhereTheirScriptsSay)
                 EXPECT_EQ(child->getCurrentBrightness(), fades.back()->getTargetValue());
         }
         manager.setCurrentTime(0);
+    }
+}
+
+// Times at the ends of their range, as a stream may hold them, build without overflow.
+TEST_F(BannerTest, ExtremeTimesBuildEveryCode)
+{
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    for (const auto& [start, duration] : {std::pair{most - 5, most}, std::pair{least, least}, std::pair{0, -1}}) {
+        for (std::int8_t code = 0; code <= 10; ++code) {
+            BannerActor* extreme = banner("Edge", code, start, duration);
+            extreme->rebuild();
+            EXPECT_FALSE(extreme->children().empty()) << int(code) << " " << start << " " << duration;
+        }
     }
 }
 
