@@ -20,18 +20,31 @@ std::size_t characterLengthAt(const std::string& text, std::size_t i)
     return isGbLeadByte(byte) && i + 1 < text.size() && isGbTrailByte((unsigned char)text[i + 1]) ? 2 : 1;
 }
 
-ABC characterWidths(HDC dc, const std::string& character)
+namespace {
+
+UINT codeOf(const std::string& character)
 {
     const auto first = (unsigned char)character[0];
-    const UINT code = character.size() == 2 ? (UINT(first) << 8 | (unsigned char)character[1]) : UINT(first);
-    ABC widths;
-    if (GetCharABCWidthsA(dc, code, code, &widths))
-        return widths;
+    return character.size() == 2 ? (UINT(first) << 8 | (unsigned char)character[1]) : UINT(first);
+}
+
+// A character the font gives no ABC widths for takes its extent as B.
+ABC extentAsWidths(HDC dc, const std::string& character)
+{
     SIZE extent{};
     GetTextExtentPoint32A(dc, character.data(), int(character.size()), &extent);
-    widths = ABC{};
+    ABC widths{};
     widths.abcB = UINT(std::max<LONG>(extent.cx, 0));
     return widths;
+}
+
+} // namespace
+
+ABC characterWidths(HDC dc, const std::string& character)
+{
+    ABC widths;
+    const UINT code = codeOf(character);
+    return GetCharABCWidthsA(dc, code, code, &widths) ? widths : extentAsWidths(dc, character);
 }
 
 TextSplitter::TextSplitter(ObjInputStream& in)
@@ -50,6 +63,11 @@ CharacterSplitter::CharacterSplitter(ObjInputStream& in)
 ClassId CharacterSplitter::classId() const { return ClassIds::CharacterSplitter; }
 CharacterSplitter::~CharacterSplitter() = default;
 
+bool CharacterSplitter::characterWidths(HDC dc, UINT code, ABC& widths) const
+{
+    return GetCharABCWidthsA(dc, code, code, &widths);
+}
+
 void CharacterSplitter::split(OwnedPtrVector<Actor>& list, const TextActor& text) const
 {
     const std::string& bytes = text.getText();
@@ -63,7 +81,9 @@ void CharacterSplitter::split(OwnedPtrVector<Actor>& list, const TextActor& text
     const FontMeasure measure(measuring);
     for (std::size_t i = 0; i < bytes.size();) {
         const std::string character = bytes.substr(i, characterLengthAt(bytes, i));
-        const ABC widths = characterWidths(measure.dc(), character);
+        ABC widths;
+        if (!characterWidths(measure.dc(), codeOf(character), widths))
+            widths = extentAsWidths(measure.dc(), character);
         if (i > 0)
             x += widths.abcA;
         auto* letter = new TextActor(character, text.getColour(), x, y, int(widths.abcB), height);

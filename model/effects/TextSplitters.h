@@ -35,6 +35,11 @@ public:
     // widths are measured in the text's font made as high as the text; a character the
     // font gives no ABC widths for takes its extent as B.
     virtual void split(OwnedPtrVector<Actor>& list, const TextActor& text) const;
+
+protected:
+    // The ABC widths of the character with this code (a byte, or a lead byte above its
+    // trail byte) in the font selected into dc; false when the font gives none.
+    virtual bool characterWidths(HDC dc, UINT code, ABC& widths) const;
 };
 
 // The bytes of the character of text at i: two for a lead byte followed by a trail byte,

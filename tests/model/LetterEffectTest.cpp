@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,6 +86,65 @@ TEST(CharacterSplitterTest, OneLetterPerCharacterWhereTheTextDrawsIt)
         EXPECT_EQ(letter->getCurrentFont().lfItalic, 1);
         EXPECT_EQ(letter->getColour(), 0x00204080u);
         EXPECT_EQ(letter->getBrightness(), 4000);
+        x += int(abc.abcB) + abc.abcC;
+    }
+}
+
+// A splitter whose font gives no ABC widths for some characters.
+class SplitterWithoutWidths : public CharacterSplitter {
+public:
+    explicit SplitterWithoutWidths(std::vector<UINT> refused)
+        : refused_(std::move(refused))
+    {
+    }
+
+protected:
+    bool characterWidths(HDC dc, UINT code, ABC& widths) const override
+    {
+        return std::find(refused_.begin(), refused_.end(), code) == refused_.end() &&
+               CharacterSplitter::characterWidths(dc, code, widths);
+    }
+
+private:
+    std::vector<UINT> refused_;
+};
+
+TEST(CharacterSplitterTest, ACharacterWithoutWidthsTakesItsExtentAsItsWidth)
+{
+    // A blank answers B = 1, so its extent as B tells the fallback apart; the pair shows
+    // that both of its bytes are measured.
+    const std::string chinese = gbText(u8"中");
+    const std::vector<std::string> characters = {"A", " ", chinese, "b"};
+    TextActor source("A " + chinese + "b", 0, 30, 40, 200, 24);
+    const UINT pair = UINT((unsigned char)chinese[0]) << 8 | (unsigned char)chinese[1];
+    const SplitterWithoutWidths splitter({UINT(' '), pair});
+    OwnedPtrVector<Actor> letters(true);
+    splitter.split(letters, source);
+    ASSERT_EQ(letters.size(), characters.size());
+
+    LOGFONT measuring = source.getFont();
+    measuring.lfHeight = 24;
+    FontMeasure measure(measuring);
+    int x = 30;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string& character = characters[i];
+        ABC abc;
+        if (i == 1 || i == 2) {
+            SIZE extent{};
+            ASSERT_TRUE(GetTextExtentPoint32A(measure.dc(), character.data(), int(character.size()), &extent));
+            abc.abcB = UINT(extent.cx);
+            if (i == 1) {
+                ASSERT_GT(abc.abcB, 1u);
+            }
+        } else {
+            ASSERT_TRUE(GetCharABCWidthsA(measure.dc(), UINT((unsigned char)character[0]), UINT((unsigned char)character[0]), &abc));
+        }
+        if (i > 0)
+            x += abc.abcA;
+        EXPECT_EQ(static_cast<TextActor*>(letters[i])->getText(), character);
+        EXPECT_EQ(positionOf(letters[i]), (POINT{x, 40}));
+        EXPECT_EQ(sizeOf(letters[i]), (SIZE{LONG(abc.abcB), 24}));
         x += int(abc.abcB) + abc.abcC;
     }
 }

@@ -13,11 +13,14 @@
 #include "model/effects/TimeRefs.h"
 #include "model/effects/TypewriterEffect.h"
 #include "model/effects/WaveEffect.h"
+#include "model/visitors/DesignVisitor.h"
 #include "model/tree/ElementList.h"
 #include "platform/text/Gb2312.h"
 #include "support/AnnouncementLog.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,6 +133,41 @@ TEST_F(TextEffectActorTest, PlayingTheSceneDrivesTheGeneratedActors)
     manager.setCurrentTime(4500);
     EXPECT_FALSE(arriving->isCurrentVisible());
     EXPECT_TRUE(viewed->isCurrentVisible());
+}
+
+// Records the elements a walk meets.
+class ElementRecorder : public DesignVisitor {
+public:
+    void visitElement(DesignElement* element) override { met.push_back(element); }
+    std::vector<DesignElement*> met;
+};
+
+TEST_F(TextEffectActorTest, WalksRelinkingAndDeletingReachTheGeneratedActors)
+{
+    auto* effects = place(new TextEffectActor(place(new TextActor("AB", 0, 0, 0, 80, 20)), 0, 0, 80, 20));
+    effects->setEffect(0, new TypewriterEffect());
+    effects->rebuild();
+    // Two letters, and the copies of the view and the leaving.
+    const auto& generated = effects->getLetters()->children();
+    ASSERT_EQ(generated.size(), 4u);
+
+    ElementRecorder walk;
+    effects->accept(walk);
+    for (Actor* actor : generated)
+        EXPECT_NE(std::find(walk.met.begin(), walk.met.end(), actor), walk.met.end());
+
+    // Relinking mends the chain of a generated actor's scripts.
+    const auto shows = sceneStartScripts<ActionScript>(generated[0], ActionKinds::Show);
+    ASSERT_FALSE(shows.empty());
+    const auto& chain = shows[0]->group()->scripts();
+    ASSERT_GE(chain.size(), 2u);
+    chain[0]->setNext(nullptr);
+    effects->relinkScripts();
+    EXPECT_EQ(chain[0]->getNext(), chain[1]);
+
+    effects->deleteScripts();
+    for (Actor* actor : generated)
+        EXPECT_EQ(actor->findScriptTable(TriggerEvents::SceneStart), nullptr);
 }
 
 class EffectCommandTest : public ScriptFixture {

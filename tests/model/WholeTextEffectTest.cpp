@@ -9,6 +9,7 @@
 #include "model/effects/RotateEffect.h"
 #include "model/effects/SlideEffect.h"
 #include "model/effects/SpinExpandEffect.h"
+#include "model/effects/SplitSettings.h"
 #include "model/effects/TypewriterEffect.h"
 #include "model/effects/WaveEffect.h"
 #include "model/scripts/RateCurveSettings.h"
@@ -148,6 +149,30 @@ TEST_F(WholeTextEffectTest, AFadeStartsFromItsStartValueOrShowsAndHides)
         EXPECT_EQ(showHideTimes(copy, ActionKinds::Show), shows) << c.phase << c.asShowHide;
         EXPECT_EQ(showHideTimes(copy, ActionKinds::Hide), hides) << c.phase << c.asShowHide;
     }
+}
+
+// A text whose copy cannot be made.
+class UncopiedText : public TextActor {
+public:
+    using TextActor::TextActor;
+    Actor* clone() const override { return nullptr; }
+};
+
+TEST_F(WholeTextEffectTest, ASourceThatGivesNoCopyTakesNoEffect)
+{
+    UncopiedText source("AB", 0, 10, 20, 80, 20);
+    TextActor earlier("earlier", 0, 0, 0, 10, 10);
+    OwnedPtrVector<Actor> list(false);
+    list.push_back(&earlier);
+    SplitSettings::instance().split(list, &source, false);
+    EXPECT_TRUE(list.empty());
+
+    effects->setEffect(0, new FadeEffect(nullptr, false));
+    const std::size_t before = effects->getLetters()->children().size();
+    phase(0)->applyEffect(&source);
+    EXPECT_TRUE(made(0).empty());
+    EXPECT_EQ(effects->getLetters()->children().size(), before);
+    EXPECT_EQ(source.findScriptTable(TriggerEvents::SceneStart), nullptr);
 }
 
 TEST_F(WholeTextEffectTest, ARotationTurnsTheCopyToItsAngle)
