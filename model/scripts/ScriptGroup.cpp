@@ -272,11 +272,20 @@ void ScriptGroup::letGo(std::size_t index)
 
 bool ScriptGroup::repairDuplicates()
 {
-    std::unordered_set<const Script*> seen;
+    // A group holds a few scripts as a rule: those are compared in place, without a set.
+    constexpr std::size_t comparedInPlace = 16;
+    const std::vector<Script*>& list = scripts_.raw();
     std::vector<Script*> duplicates;
-    for (Script* script : scripts_)
-        if (!seen.insert(script).second)
-            duplicates.push_back(script);
+    if (list.size() <= comparedInPlace) {
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (std::find(list.begin(), it, *it) != it)
+                duplicates.push_back(*it);
+    } else {
+        std::unordered_set<const Script*> seen;
+        for (Script* script : list)
+            if (!seen.insert(script).second)
+                duplicates.push_back(script);
+    }
     if (duplicates.empty())
         return false;
     showDuplicateScriptsRepaired();

@@ -15,6 +15,7 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -443,6 +444,28 @@ TEST_F(ScriptTableTest, StoredTableNamingOneScriptTwiceKeepsItOnce)
     EXPECT_EQ(table->scriptCount(), 1);
     ASSERT_EQ(rec.calls().size(), 1u);
     EXPECT_EQ(rec.calls()[0].utf8Caption(), utf8Text(u8"重复的脚本被阻止。"));
+}
+
+TEST_F(ScriptTableTest, AGroupHoldingAScriptTwiceKeepsOneWithOneMessage)
+{
+    // A group of two and one beyond the few that are compared in place.
+    for (const std::size_t held : {std::size_t(2), std::size_t(21)}) {
+        SCOPED_TRACE(held);
+        PropertyAnimation* first = brightness(actor, 0, 50);
+        ScriptGroup group(first);
+        group.insertSorted(first);
+        for (std::size_t i = 1; i < held; ++i)
+            group.insertSorted(brightness(actor, std::int32_t(i) * 100, std::int32_t(i) * 100 + 50));
+        Script* twice = group.scripts()[held / 2];
+        group.insertSorted(twice);
+        MessageBoxRecorder rec;
+        EXPECT_TRUE(group.repairDuplicates());
+        EXPECT_EQ(rec.calls().size(), 1u);
+        EXPECT_EQ(group.scripts().size(), held);
+        EXPECT_EQ(std::count(group.scripts().begin(), group.scripts().end(), twice), 1);
+        EXPECT_FALSE(group.repairDuplicates());
+        EXPECT_EQ(rec.calls().size(), 1u);
+    }
 }
 
 TEST_F(ScriptTableTest, StoredGroupRenumbersOldAudioAndRefusesDuplicates)
