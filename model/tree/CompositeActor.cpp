@@ -337,7 +337,7 @@ bool CompositeActor::removeChild(Actor* actor, bool ask)
     int x = 0, y = 0;
     actor->getPosition(x, y);
     actor->setPosition(x + absoluteX, y + absoluteY, Store, true);
-    children_.remove(actor);
+    children_.removeUnique(actor);
     ChangeManager::discardHistory();
     actor->setParent(nullptr);
     return true;
