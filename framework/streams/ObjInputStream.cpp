@@ -144,6 +144,14 @@ void ObjInputStream::discard(Pobject* object)
     discarded_.push_back(object);
 }
 
+bool ObjInputStream::letGo(Pobject* object)
+{
+    if (!object || !refMgr_ || !refMgr_->letGo(object))
+        return false;
+    discarded_.push_back(object);
+    return true;
+}
+
 void ObjInputStream::noteRepair(RepairReporter reporter, int kind)
 {
     if (!repairReporter_)

@@ -117,6 +117,12 @@ public:
     // (never while it is open), and a later reference to it is damage.
     void discard(Pobject* object);
 
+    // An object the reader took and no longer keeps (an older file's style replaced while
+    // reading): deleted with the stream, as later records may still refer to it in passing
+    // (to copy it); owning it again is damage. False for an object this stream did not
+    // make, which stays the caller's to delete.
+    bool letGo(Pobject* object);
+
     // Repairs that readers make to damaged data are told to the user once per read, not
     // one by one: the stream counts them by kind (the reader's own numbers) and, when it
     // closes after a read that was not given up, hands the counts to the reporter named

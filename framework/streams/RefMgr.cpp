@@ -166,6 +166,19 @@ void RefMgr::discard(Pobject* object)
         record->discarded = true;
 }
 
+bool RefMgr::letGo(Pobject* object)
+{
+    Record* record = recordOf(object);
+    if (!record)
+        return false;
+    if (!record->owned) {
+        record->owned = true;
+        --unowned_;
+    }
+    record->owner = nullptr; // the stream's from now on: owning it again is damage
+    return true;
+}
+
 bool RefMgr::allOwnedExcept(const Pobject* root) const
 {
     if (unowned_ == 0)

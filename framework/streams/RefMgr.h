@@ -51,6 +51,7 @@ public:
     void claim(Pobject* object);         // the object currently being read owns it
     void adopt(Pobject* object);         // owned from outside the stream (a root the caller takes)
     void discard(Pobject* object);       // thrown away by the reader: a later reference is damage
+    bool letGo(Pobject* object);         // given back by its owner; false when not made here
     bool isCreated(Pobject* object) const { return recordOf(object) != nullptr; }
     bool allOwnedExcept(const Pobject* root) const;
     // Deletes every created object nobody owns (each deletes what it owns).

@@ -195,7 +195,21 @@ void ColouredShape::readLegacyOutline(ObjInputStream& in)
         return;
     const COLORREF colour = getColour();
     setLine(new SolidLine(std::int16_t(width * OutlineStep), colour));
-    setFill(nullptr);
+    dropReadFill(in);
+}
+
+void ColouredShape::dropReadFill(ObjInputStream& in)
+{
+    FillStyle* fill = fill_.release();
+    if (fill && !in.letGo(fill))
+        delete fill;
+}
+
+void ColouredShape::dropReadLine(ObjInputStream& in)
+{
+    LineStyle* line = line_.release();
+    if (line && !in.letGo(line))
+        delete line;
 }
 
 bool ColouredShape::hasFill() const { return fill_ != nullptr; }

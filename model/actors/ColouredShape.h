@@ -61,6 +61,11 @@ protected:
 
     COLORREF currentColour_ = 0;
 
+    // Reading an older layout: the fill (or line) gives way to the other style. One that
+    // the stream made stays with it until it closes, since a later record may refer to it.
+    void dropReadFill(ObjInputStream& in);
+    void dropReadLine(ObjInputStream& in);
+
 private:
     std::unique_ptr<FillStyle> fill_;
     std::unique_ptr<LineStyle> line_;

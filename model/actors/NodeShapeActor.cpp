@@ -114,11 +114,11 @@ Pobject* NodeShapeActor::read(ObjInputStream& in)
         if (open_ && !hasLine()) {
             const COLORREF colour = getColour();
             setLine(new SolidLine(OldOpenPathWidth, colour));
-            setFill(nullptr);
+            dropReadFill(in);
         } else if (!open_ && !hasFill()) {
             const COLORREF colour = getColour();
             setFill(new SolidFill(colour));
-            setLine(nullptr);
+            dropReadLine(in);
         }
     }
     selectedPoint_ = -1;

@@ -196,6 +196,102 @@ TEST(ShapeStreamTest, AFillSharedInAnOlderFileBecomesOneFillPerShape)
     EXPECT_THROW(readGroup(100), LorpException);
 }
 
+// A shape of an older file that draws as an outline only, or a node shape fitted with
+// the other style, drops a style it read while the stream still lists it: the next shape
+// that shares the fill copies it, and one that takes the dropped line is damage (both
+// reached freed memory before; run under the sanitizers).
+TEST(ShapeStreamTest, AStyleDroppedWhileReadingStaysValidForLaterRecords)
+{
+    const auto anchors = [](ObjOutputStream& out) {
+        out << std::int32_t(2);
+        for (int value : {0, 0, 10000, 10000})
+            out << std::int16_t(value);
+    };
+    SolidFill fill(0x00445566);
+    SolidLine line(60, 0x00112233);
+    const struct {
+        const char* what;
+        int version;
+        ClassId firstClass;
+        std::function<void(ObjOutputStream&)> first; // drops the style
+        ClassId secondClass;
+        std::function<void(ObjOutputStream&)> second; // refers to it again
+        bool damaged;
+    } cases[] = {
+        {"outlined rectangle, then a rectangle sharing its fill", 98, ClassIds::RectangleActor,
+         [&](ObjOutputStream& out) {
+             writeShapeFields(out, 98, 0, &fill);
+             out << std::int8_t(0) << std::int8_t(0) << std::uint8_t(2);
+         },
+         ClassIds::RectangleActor,
+         [&](ObjOutputStream& out) {
+             writeShapeFields(out, 98, 0, &fill);
+             out << std::int8_t(0) << std::int8_t(0) << std::uint8_t(0);
+         },
+         false},
+        {"outlined ellipse, then a node shape sharing its fill", 97, ClassIds::EllipseActor,
+         [&](ObjOutputStream& out) {
+             writeShapeFields(out, 97, 0, &fill);
+             out << std::uint8_t(1) << std::int16_t(360);
+         },
+         ClassIds::NodeShapeActor,
+         [&](ObjOutputStream& out) {
+             writeShapeFields(out, 97, 0, &fill);
+             anchors(out);
+             out << false;
+         },
+         false},
+        {"open path without a line, then a rectangle sharing its fill", 99, ClassIds::NodeShapeActor,
+         [&](ObjOutputStream& out) {
+             writeShapeFields(out, 99, 0, &fill, nullptr);
+             anchors(out);
+             out << true;
+         },
+         ClassIds::RectangleActor,
+         [&](ObjOutputStream& out) {
+             writeShapeFields(out, 99, 0, &fill, nullptr);
+             out << std::int8_t(0) << std::int8_t(0);
+         },
+         false},
+        {"closed shape without a fill, then a rectangle taking its line", 99, ClassIds::NodeShapeActor,
+         [&](ObjOutputStream& out) {
+             writeShapeFields(out, 99, 0, nullptr, &line);
+             anchors(out);
+             out << false;
+         },
+         ClassIds::RectangleActor,
+         [&](ObjOutputStream& out) {
+             writeShapeFields(out, 99, 0, nullptr, &line);
+             out << std::int8_t(0) << std::int8_t(0);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawRecord first(c.firstClass, c.first);
+        RawRecord second(c.secondClass, c.second);
+        RawRecord group(ClassIds::CompositeActor, [&](ObjOutputStream& out) {
+            writeElementFields(out, c.version);
+            writeActorFields(out, c.version, 0, 0, 100, 100);
+            out << std::uint16_t(2);
+            out.writeObject(&first);
+            out.writeObject(&second);
+        });
+        if (c.damaged) {
+            EXPECT_THROW(readAt<CompositeActor>(std::int16_t(c.version), &group), LorpException);
+            continue;
+        }
+        auto composite = readAt<CompositeActor>(std::int16_t(c.version), &group);
+        ASSERT_EQ(composite->children().size(), 2u);
+        auto& dropped = dynamic_cast<ColouredShape&>(*composite->children()[0]);
+        auto& sharing = dynamic_cast<ColouredShape&>(*composite->children()[1]);
+        EXPECT_FALSE(dropped.hasFill());
+        EXPECT_TRUE(dropped.hasLine());
+        ASSERT_TRUE(sharing.hasFill());
+        EXPECT_EQ(sharing.getColour(), 0x00445566u);
+    }
+}
+
 TEST(ShapeStreamTest, RectanglesOfOlderLayouts)
 {
     SolidFill fill(0x00112233);
