@@ -90,6 +90,7 @@ const std::string importQuestion = "输入文件到关联文件夹";
 const std::string existsQuestion = "文件已存在";
 const std::string blankRefusal = "文件名中不允许空格";
 const std::string copyFailure = "复制文件失败";
+const std::string unstorableName = "名称不能使用";
 
 TEST_F(MediaImportTest, TheFileDialogStartsAtTheReferenceInTheDesignsFolder)
 {
@@ -110,6 +111,7 @@ TEST_F(MediaImportTest, EachBranchStoresTheRightReferenceOrKeepsTheOldOne)
     write(root + "/elsewhere/pic.png", "e");
     write(root + "/elsewhere/my pic.png", "m");
     write(root + "/design2/pic.png", "s");
+    write(design + "/jörg.png", "j");
     struct Case {
         const char* name;
         std::string chosen;
@@ -130,6 +132,8 @@ TEST_F(MediaImportTest, EachBranchStoresTheRightReferenceOrKeepsTheOldOne)
         {"sibling folder with the design's name as prefix", root + "/design2/pic.png", {IDYES}, true, IDOK, copied,
          {importQuestion}},
         {"blank inside", design + "/with blank.png", {}, true, IDOK, "old/ref.png", {blankRefusal}},
+        {"a name GB2312 lacks is refused, never stored as '?'", design + "/jörg.png", {}, true, IDOK, "old/ref.png",
+         {unstorableName}},
         {"blank outside, refused after the copy", root + "/elsewhere/my pic.png", {IDYES}, true, IDOK, "old/ref.png",
          {importQuestion, blankRefusal}},
         {"cancelled: only the separators change", "", {}, true, IDCANCEL, "old/ref.png", {}},
