@@ -6,7 +6,7 @@
 // they would show answer Cancel.
 
 #include "platform/owl/CommonDialogs.h"
-#include "stage/StageProductionManager.h"
+#include "stage/core/StageProductionManager.h"
 
 #include <array>
 

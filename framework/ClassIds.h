@@ -126,6 +126,15 @@ constexpr ClassId TargetedScriptIcon = 20806;
 constexpr ClassId ActionScriptIcon = 20828;
 constexpr ClassId ScriptSlateCore = 21020;
 
+// Stage: the actor icons (carried by the slate clipboard) and the stage's core.
+constexpr ClassId ActorIcon = 20014;
+constexpr ClassId ContainerActorIcon = 20301;
+constexpr ClassId BannerActorIcon = 20302;
+constexpr ClassId GroupActorIcon = 20304;
+constexpr ClassId MenuActorIcon = 20305;
+constexpr ClassId LayerIcon = 20306;
+constexpr ClassId StageSlateCore = 21019;
+
 // The ids that object records may carry: the factory's table.
 constexpr std::initializer_list<ClassId> factoryIds = {
     Actor, TextActor, LegacyPropertyAnimation, ImageActor, ImageCycleActor, PathScript, WaypointScript,
@@ -150,6 +159,7 @@ constexpr bool isFactoryId(ClassId id)
 // The slate clipboard's icon classes, which the same factory makes.
 constexpr std::initializer_list<ClassId> slateStreamIds = {
     Icon, IconGroup, IconObserver, IconGroupObserver, ScriptIcon, TargetedScriptIcon, ActionScriptIcon,
+    ActorIcon, ContainerActorIcon, BannerActorIcon, GroupActorIcon, MenuActorIcon, LayerIcon,
 };
 
 constexpr bool isSlateStreamId(ClassId id)

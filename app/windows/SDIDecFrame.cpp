@@ -6,7 +6,7 @@
 #include "app/windows/TavuSplitter.h"
 #include "platform/owl/Gadget.h"
 #include "platform/text/Gb2312.h"
-#include "stage/StageProductionManager.h"
+#include "stage/core/StageProductionManager.h"
 
 DEFINE_RESPONSE_TABLE1(SDIDecFrame, TDecoratedFrame)
 EV_COMMAND(11851, CmActorProperties),

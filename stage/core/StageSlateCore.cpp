@@ -1,0 +1,386 @@
+#include "stage/core/StageSlateCore.h"
+
+#include "framework/observers/Modified.h"
+#include "framework/observers/UpdateData.h"
+#include "framework/streams/ObjInputStream.h"
+#include "framework/streams/ObjOutputStream.h"
+#include "model/actors/EllipseActor.h"
+#include "model/actors/ImageActor.h"
+#include "model/actors/ImageCycleActor.h"
+#include "model/actors/MenuActor.h"
+#include "model/actors/MultiLineTextActor.h"
+#include "model/actors/NodeShapeActor.h"
+#include "model/actors/RectangleActor.h"
+#include "model/actors/TextActor.h"
+#include "model/actors/TextEffectActor.h"
+#include "model/tree/GroupActor.h"
+#include "model/tree/Layer.h"
+#include "model/tree/Production.h"
+#include "model/tree/Scene.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiPlus.h"
+#include "platform/ini/PrivateProfile.h"
+#include "platform/owl/CommandEnabler.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
+#include "slate/core/WindowServices.h"
+#include "stage/core/StageProductionManager.h"
+#include "stage/icons/GroupActorIcon.h"
+#include "stage/icons/LayerIcon.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr const char* settingsFile = "tavu.ini";
+constexpr int targetManagerCommand = 23001;
+constexpr int centrePageCommand = 23002;
+constexpr int deleteActorCommand = 23020;
+
+ProductionManager* managerOf(StageProductionManager* own)
+{
+    return own ? own : ProductionManager::instance();
+}
+
+void appendItem(HMENU menu, int id, const char8_t* text) { AppendMenu(menu, MF_STRING, UINT_PTR(id), gbText(text).c_str()); }
+
+// The most specific icon built so far for each actor class, in the order that decides
+// between classes that share a base: the shapes before the texts, the multi-line text
+// before the single line. Classes whose own icons come later take the nearest base.
+ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
+{
+    if (dynamic_cast<RectangleActor*>(actor) || dynamic_cast<EllipseActor*>(actor) || dynamic_cast<NodeShapeActor*>(actor)
+        || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<TextActor*>(actor) || dynamic_cast<ImageActor*>(actor)
+        || dynamic_cast<ImageCycleActor*>(actor))
+        return new ActorIcon(core, actor);
+    if (actor->classId() == ClassIds::BannerActor)
+        return new BannerActorIcon(core, static_cast<CompositeActor*>(actor));
+    if (auto* menu = dynamic_cast<MenuActor*>(actor))
+        return new MenuActorIcon(core, menu);
+    if (auto* group = dynamic_cast<GroupActor*>(actor))
+        return new GroupActorIcon(core, group);
+    if (auto* effect = dynamic_cast<TextEffectActor*>(actor))
+        return new ContainerActorIcon(core, effect);
+    if (auto* layer = dynamic_cast<Layer*>(actor))
+        return new LayerIcon(core, layer);
+    return nullptr;
+}
+
+} // namespace
+
+StageSlateCore::StageSlateCore()
+{
+    scrollable_ = true;
+    pageMode_ = true;
+    doubleBuffered_ = true;
+    backgroundColour_ = 0;
+    subjectLink_ = std::make_unique<SlateObserverRef>(this, nullptr);
+    setMinimumPageSize(20, 20);
+}
+
+void StageSlateCore::write(ObjOutputStream& out)
+{
+    KrSlateCore::write(out);
+    out << drawingCurrentState_;
+}
+
+Pobject* StageSlateCore::read(ObjInputStream& in)
+{
+    KrSlateCore::read(in);
+    // The icons the toolkit's part wrote come first.
+    resetIconList(icons_);
+    readPointerArray(in, &icons_);
+    attachIcons();
+    in >> drawingCurrentState_;
+    productionManager_ = nullptr;
+    return this;
+}
+
+StageSlateCore::~StageSlateCore()
+{
+    if (productionManager_)
+        productionManager_->forgetStageCore(this);
+}
+
+bool StageSlateCore::buildContextMenu(HMENU menu, int, int)
+{
+    appendItem(menu, centrePageCommand, u8"移动布景到中间");
+    appendItem(menu, targetManagerCommand, u8"演示管理器...");
+    appendItem(menu, 25600, u8"网格选项...");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    appendItem(menu, 11862, u8"作品属性...");
+    appendItem(menu, 11849, u8"布景属性...");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    appendItem(menu, 25000, u8"新建文字演员");
+    appendItem(menu, 25001, u8"新建多行文字演员");
+    appendItem(menu, 25005, u8"新建矩形演员");
+    appendItem(menu, 25006, u8"新建椭圆/弓形演员");
+    appendItem(menu, 25008, u8"新建垂直直线演员");
+    appendItem(menu, 25007, u8"新建水平直线演员");
+    appendItem(menu, 11861, u8"新建音频演员");
+    appendItem(menu, 25002, u8"新建图形演员");
+    appendItem(menu, 25003, u8"新建图形周期演员");
+    return true;
+}
+
+Icon* StageSlateCore::createShapeIcon(Subject* subject, int selectable)
+{
+    auto* actor = dynamic_cast<Actor*>(subject);
+    ActorIcon* icon = actor ? makeIcon(this, actor) : nullptr;
+    if (!icon)
+        return nullptr;
+    if (!selectable)
+        icon->setSelectable(false);
+    auto* container = dynamic_cast<ContainerActorIcon*>(icon);
+    if (dynamic_cast<LayerIcon*>(icon) || dynamic_cast<TextEffectActor*>(actor)) {
+        container->buildChildIcons(container, container->childrenSelectable());
+        return icon;
+    }
+    // Until the handles exist, a container's parts hang below its own icon and, as below
+    // a start-point handle, cannot be selected alone.
+    if (container)
+        container->buildChildIcons(container, false);
+    icon->buildWaypointIcons();
+    return icon;
+}
+
+void StageSlateCore::deleteSelection()
+{
+    Icon* only = selection_.count() == 1 ? firstSelectedIcon() : nullptr;
+    // A layer is no actor: the stage never deletes one.
+    if (!only || dynamic_cast<LayerIcon*>(only)) {
+        messageBox(gbText(u8"请选择一个要删除的演员或路点。要选择整个演员按下 Ctrl 键并在演员上点击。").c_str(),
+                   gbText(u8"一次只能删除一个对象。").c_str(), MB_OK);
+        return;
+    }
+    only->onCommand(this, deleteActorCommand);
+}
+
+void StageSlateCore::handleMenuCommand(int command, int, int)
+{
+    if (command == targetManagerCommand) {
+        if (ProductionManager* manager = managerOf(productionManager_))
+            manager->showPresentationManager();
+    } else if (command == centrePageCommand && services_) {
+        services_->centreView();
+    }
+}
+
+void StageSlateCore::getExtent(SIZE& size)
+{
+    const RECT page = pageMode_ ? pageRect_ : RECT{0, 0, 0, 0};
+    RECT all = page;
+    if (!icons_.empty())
+        getIconsBounds(all);
+    const LONG growX = std::max({all.right - page.right, -all.left, LONG(0)}) + minPageWidth_;
+    const LONG growY = std::max({all.bottom - page.bottom, -all.top, LONG(0)}) + minPageHeight_;
+    size = {page.right - page.left + 2 * growX, page.bottom - page.top + 2 * growY};
+}
+
+void StageSlateCore::drawIcons(TDC& dc, bool erase, const RECT& clip)
+{
+    const POINT windowOrigin = dc.GetWindowOrg();
+    const POINT viewportOrigin = dc.GetViewportOrg();
+    drawingCurrentState_ = true;
+    Gdiplus::Graphics graphics(dc.GetHDC());
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+    drawIconContents(graphics, 0, 0);
+    dc.SetWindowOrg(windowOrigin);
+    dc.SetViewportOrg(viewportOrigin);
+    drawingCurrentState_ = false;
+
+    ProductionManager* manager = managerOf(productionManager_);
+    if (manager && manager->waypointOutlineHidden() != 0)
+        return;
+    const COLORREF oldColour = dc.SetTextColor(RGB(128, 128, 128));
+    LOGFONT labels;
+    labels.lfHeight = -10;
+    labels.lfWeight = FW_NORMAL;
+    labels.lfCharSet = 1;
+    std::strcpy(labels.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirect(&labels);
+    HGDIOBJ oldFont = dc.SelectObject(font);
+    KrSlateCore::drawIcons(dc, erase, clip);
+    dc.SelectObject(oldFont);
+    dc.SetTextColor(oldColour);
+    DeleteObject(font);
+}
+
+void StageSlateCore::setupWindow()
+{
+    KrSlateCore::setupWindow();
+    setScrollUnits(5, 5);
+    repaint();
+}
+
+void StageSlateCore::loadSaveGridSettings(bool save)
+{
+    const std::string& section = gbText(u8"网格");
+    const std::string& sizeKey = gbText(u8"大小");
+    if (save) {
+        SIZE grid;
+        getGridSize(grid);
+        WritePrivateProfileString(section.c_str(), sizeKey.c_str(), std::to_string(grid.cx).c_str(), settingsFile);
+        WritePrivateProfileString(section.c_str(), "snap", isSnapOn() ? "1" : "0", settingsFile);
+        WritePrivateProfileString(section.c_str(), "visible", isGridVisible() ? "1" : "0", settingsFile);
+        return;
+    }
+    const LONG step = LONG(GetPrivateProfileInt(section.c_str(), sizeKey.c_str(), 10, settingsFile));
+    setGridSize(SIZE{step, step});
+    setSnap(GetPrivateProfileInt(section.c_str(), "snap", 1, settingsFile) != 0);
+    setGridVisible(GetPrivateProfileInt(section.c_str(), "visible", 1, settingsFile) != 0);
+}
+
+void StageSlateCore::setPageRect(RECT& rect, bool atOrigin)
+{
+    KrSlateCore::setPageRect(rect, atOrigin);
+    if (ProductionManager* manager = managerOf(productionManager_))
+        manager->setStageSize(std::int16_t(pageRect_.right - pageRect_.left), std::int16_t(pageRect_.bottom - pageRect_.top));
+}
+
+void StageSlateCore::subjectUpdate(UpdateData* data)
+{
+    Subject* subject = data ? data->subject() : nullptr;
+    if (!subject)
+        return;
+    auto* scene = dynamic_cast<Scene*>(subjectLink_ ? subjectLink_->getSubject() : nullptr);
+    if (scene && subject == scene) {
+        if (data->kind() == UpdateData::Gone) {
+            observeSubject(nullptr);
+        } else if (data->kind() == UpdateData::Changed) {
+            setBackgroundColour(scene->getBackgroundColour());
+            if (services_) {
+                const std::string name = scene->getName();
+                setTitle(name);
+                services_->setTitle(name);
+                refresh();
+            }
+        }
+        return;
+    }
+    auto* element = dynamic_cast<Actor*>(subject);
+    if (!element)
+        return;
+    if (data->kind() == UpdateData::Removed) {
+        for (std::size_t i = icons_.size(); i-- > 0;) {
+            if (i >= icons_.size())
+                continue;
+            auto* icon = dynamic_cast<ActorIcon*>(icons_[i]);
+            if (icon && icon->getActor() == element) {
+                clearSelection();
+                discardIcon(icon);
+                refresh();
+            }
+        }
+    } else if (data->kind() == UpdateData::Added) {
+        if (Icon* icon = createShapeIcon(element, true)) {
+            addIcon(icon, true);
+            sortIcons();
+        }
+    }
+}
+
+std::int32_t StageSlateCore::hitPageHandle(const POINT& point)
+{
+    ProductionManager* manager = managerOf(productionManager_);
+    Production* production = manager ? manager->getProduction() : nullptr;
+    if (production && production->isLockedToStageWindow())
+        return 0;
+    return KrSlateCore::hitPageHandle(point);
+}
+
+void StageSlateCore::rebuildFromCurrentScene()
+{
+    const bool wasModified = isModified();
+    ProductionManager* manager = managerOf(productionManager_);
+    Scene* scene = manager ? manager->getStage() : nullptr;
+    observeSubject(scene);
+    clearAll();
+    if (scene) {
+        for (Actor* layer : std::vector<Actor*>(scene->children().begin(), scene->children().end())) {
+            // The layer's actors are built without the window, so that they cost no
+            // paint each; the stage repaints once.
+            WindowServices* window = std::exchange(services_, nullptr);
+            Icon* icon = createShapeIcon(layer, true);
+            services_ = window;
+            if (icon)
+                addIcon(icon, true);
+        }
+        scene->notifyChanged();
+    }
+    setModified(wasModified);
+    if (services_) {
+        services_->centreView();
+        refresh();
+    }
+}
+
+bool StageSlateCore::selectInIcons(const std::vector<Icon*>& icons, int kind, Actor* actor, Script* script)
+{
+    for (Icon* icon : icons) {
+        if (auto* layer = dynamic_cast<LayerIcon*>(icon); layer && layer->children()) {
+            const std::vector<Icon*> inside(layer->children()->begin(), layer->children()->end());
+            if (selectInIcons(inside, kind, actor, script))
+                return true;
+        }
+        auto* actorIcon = dynamic_cast<ActorIcon*>(icon);
+        if (!actorIcon || actorIcon->getActor() != actor)
+            continue;
+        if (kind == SelectionActor) {
+            selection_.select(actorIcon, true);
+            return true;
+        }
+        // The start-point and waypoint handles come with the actor handles.
+        return false;
+    }
+    return false;
+}
+
+void StageSlateCore::restoreSelection(int kind, Actor* actor, Script* script)
+{
+    if (kind == SelectionNone || kind == SelectionSeveral)
+        return;
+    clearSelection();
+    selectInIcons(std::vector<Icon*>(icons_.begin(), icons_.end()), kind, actor, script);
+}
+
+void StageSlateCore::groupActors() {}
+void StageSlateCore::ungroupActor() {}
+
+void StageSlateCore::getSelectionKind(int& kind, DesignElement*& element, Script*& script)
+{
+    const std::size_t count = selection_.count();
+    if (count == 0 || count > 1) {
+        kind = count == 0 ? SelectionNone : SelectionSeveral;
+        element = nullptr;
+        script = nullptr;
+        return;
+    }
+    if (auto* icon = dynamic_cast<ActorIcon*>(firstSelectedIcon())) {
+        kind = SelectionActor;
+        element = icon->getActor();
+        script = nullptr;
+    }
+}
+
+void StageSlateCore::enableIfSelection(TCommandEnabler& enabler)
+{
+    if (selection_.count() != 0)
+        enabler.Enable(true);
+}
+
+void StageSlateCore::pasteActors(Layer*) {}
+void StageSlateCore::bringToTop() {}
+void StageSlateCore::sendToBottom() {}
+void StageSlateCore::moveUpOne() {}
+void StageSlateCore::moveDownOne() {}
+
+StageSlateCore* currentStageCore()
+{
+    auto* manager = dynamic_cast<StageProductionManager*>(ProductionManager::instance());
+    return manager ? manager->getStageCore() : nullptr;
+}

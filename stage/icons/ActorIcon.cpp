@@ -1,0 +1,507 @@
+#include "stage/icons/ActorIcon.h"
+
+#include "framework/ObjectFactory.h"
+#include "framework/observers/UpdateData.h"
+#include "framework/streams/ObjInputStream.h"
+#include "framework/streams/ObjOutputStream.h"
+#include "framework/undo/ChangeManager.h"
+#include "model/manager/ProductionManager.h"
+#include "model/scripts/PathScript.h"
+#include "model/scripts/Script.h"
+#include "model/tree/CompositeActor.h"
+#include "model/tree/Scene.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
+#include "slate/core/WindowServices.h"
+#include "stage/core/StageBoxes.h"
+#include "stage/core/StageSlateCore.h"
+
+#include <cmath>
+
+TAVU_REGISTER_CLASS(ActorIcon)
+
+namespace {
+
+constexpr std::size_t nameBytes = 199;
+constexpr std::uint8_t clickEvent = 0;
+
+ProductionManager* manager() { return ProductionManager::instance(); }
+
+int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
+
+void appendItem(HMENU menu, int id, const char8_t* text) { AppendMenu(menu, MF_STRING, UINT_PTR(id), gbText(text).c_str()); }
+void appendSeparator(HMENU menu) { AppendMenu(menu, MF_SEPARATOR, 0, nullptr); }
+
+HMENU appendSubmenu(HMENU menu, const char8_t* text)
+{
+    HMENU sub = CreatePopupMenu();
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), gbText(text).c_str());
+    return sub;
+}
+
+bool menuHolds(HMENU menu, int id)
+{
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i)
+        if (GetMenuItemID(menu, i) == UINT(id))
+            return true;
+    return false;
+}
+
+// The initial brightness or jitter box; true after OK.
+bool askPercent(KrSlateCore* slate, const char8_t* caption, const char8_t* prompt, int& value)
+{
+    TWindow* parent = slate && slate->services() ? slate->services()->getWindow() : nullptr;
+    return stageNumberInput(parent, gbText(caption), gbText(prompt), value) == IDOK;
+}
+
+} // namespace
+
+ActorIcon::ActorIcon(StageSlateCore* slate, Actor* actor)
+    : IconGroupObserver(slate, actor, RECT{0, 0, 10, 10}, nullptr)
+{
+    updateBounds();
+}
+
+ActorIcon::ActorIcon(ObjInputStream& in)
+    : IconGroupObserver(in)
+{
+}
+
+void ActorIcon::write(ObjOutputStream& out)
+{
+    IconGroupObserver::write(out);
+    writeObjectRef(out, getActor());
+}
+
+Pobject* ActorIcon::read(ObjInputStream& in)
+{
+    IconGroupObserver::read(in);
+    Actor* actor = nullptr;
+    readActorRef(in, actor);
+    setSubject(actor);
+    return this;
+}
+
+ActorIcon::~ActorIcon() = default;
+
+Actor* ActorIcon::getActor() const
+{
+    // The subject is only ever set to an actor (or none).
+    return static_cast<Actor*>(const_cast<ActorIcon*>(this)->IconGroupObserver::getSubject());
+}
+
+StageSlateCore* ActorIcon::stageCore() const { return dynamic_cast<StageSlateCore*>(getSlateCore()); }
+
+bool ActorIcon::inCurrentState() const
+{
+    StageSlateCore* core = stageCore();
+    return core && core->isDrawingCurrentState() && getActor();
+}
+
+TWindow* ActorIcon::slateWindow() const
+{
+    KrSlateCore* core = getSlateCore();
+    return core && core->services() ? core->services()->getWindow() : nullptr;
+}
+
+int ActorIcon::buildContextMenu(HMENU menu)
+{
+    Actor* actor = getActor();
+    if (!actor)
+        return 0;
+    using namespace ActorCommands;
+    appendSeparator(menu);
+    const OwnedPtrVector<Icon>* kids = children();
+    const bool onlyStartPoint = kids && kids->size() == 1;
+    if (onlyStartPoint && actor->classId() != ClassIds::BannerActor && actor->acceptsActionKind(true, 1)
+        && !menuHolds(menu, AddWaypoint)) {
+        appendItem(menu, AddWaypoint, u8"添加路点");
+        appendSeparator(menu);
+    }
+    appendItem(menu, Name, u8"名称...");
+    appendItem(menu, TargetManager, u8"演示管理器...");
+    appendSeparator(menu);
+    HMENU origin = appendSubmenu(menu, u8"原点");
+    HMENU horizontal = appendSubmenu(origin, u8"水平对齐");
+    appendItem(horizontal, PivotLeft, u8"左");
+    appendItem(horizontal, PivotCentre, u8"中");
+    appendItem(horizontal, PivotRight, u8"右");
+    HMENU vertical = appendSubmenu(origin, u8"垂直位置");
+    appendItem(vertical, PivotTop, u8"上");
+    appendItem(vertical, PivotMiddle, u8"中");
+    appendItem(vertical, PivotBottom, u8"下");
+    appendItem(origin, PivotCustom, u8"自定义...");
+    HMENU order = appendSubmenu(menu, u8"排序");
+    appendItem(order, BringToTop, u8"置于顶层");
+    appendItem(order, SendToBottom, u8"置于底层");
+    appendItem(order, MoveUpOne, u8"上移一层");
+    appendItem(order, MoveDownOne, u8"下移一层");
+    if (hasClickActionMenu()) {
+        HMENU click = appendSubmenu(menu, u8"鼠标点击动作");
+        if (Script* link = actor->firstScript(clickEvent)) {
+            std::string description;
+            link->description(description);
+            AppendMenu(click, MF_STRING | MF_GRAYED, 0, description.c_str());
+            appendSeparator(click);
+            appendItem(click, EditLink, u8"编辑...");
+            appendItem(click, RemoveLink, u8"移除");
+        } else {
+            appendItem(click, AddressLink, u8"地址链接...");
+            appendItem(click, SceneLink, u8"布景链接...");
+        }
+    }
+    appendSeparator(menu);
+    appendItem(menu, Delete, u8"删除演员...");
+    return 1;
+}
+
+void ActorIcon::getOrigin(POINT& origin)
+{
+    if (inCurrentState()) {
+        int x = 0, y = 0;
+        getActor()->getCurrentPositionRounded(x, y);
+        origin = {x, y};
+        return;
+    }
+    IconGroupObserver::getOrigin(origin);
+}
+
+void ActorIcon::getCentreOffset(POINT& offset)
+{
+    if (Actor* actor = getActor())
+        actor->getOriginOffset(offset, false);
+    else
+        IconGroupObserver::getCentreOffset(offset);
+}
+
+void ActorIcon::getSize(SIZE& size)
+{
+    if (inCurrentState()) {
+        int width = 0, height = 0;
+        getActor()->getCurrentSizeRounded(width, height);
+        size = {width, height};
+        return;
+    }
+    IconGroupObserver::getSize(size);
+}
+
+int ActorIcon::onDoubleClick(KrSlateCore*) { return 0; }
+
+int ActorIcon::getOpacity()
+{
+    if (!inCurrentState())
+        return 255;
+    Actor* actor = getActor();
+    if (actor->getCurrentProperty(ActorProperties::Visibility) == 0)
+        return 0;
+    return int(actor->getCurrentProperty(ActorProperties::Brightness)) * 255 / 10000;
+}
+
+std::int16_t ActorIcon::getRotation()
+{
+    Actor* actor = getActor();
+    if (!actor)
+        return 0;
+    const int turned = int(std::uint16_t(actor->getCurrentProperty(ActorProperties::Rotation))) + actor->getRotation();
+    return std::int16_t(-10 * turned);
+}
+
+int ActorIcon::onCommand(KrSlateCore* core, int command)
+{
+    using namespace ActorCommands;
+    Actor* actor = getActor();
+    ProductionManager* pm = manager();
+    if (!actor)
+        return IconUnchanged;
+    auto* stage = dynamic_cast<StageSlateCore*>(core);
+    switch (command) {
+    case BringToTop:
+        if (stage)
+            stage->bringToTop();
+        return 0;
+    case SendToBottom:
+        if (stage)
+            stage->sendToBottom();
+        return 0;
+    case MoveUpOne:
+        if (stage)
+            stage->moveUpOne();
+        return 0;
+    case MoveDownOne:
+        if (stage)
+            stage->moveDownOne();
+        return 0;
+    case Name: {
+        std::string name = cutGb2312(actor->getName(), nameBytes);
+        if (stageTextInput(slateWindow(), gbText(u8"指定演员名称"), gbText(u8"演员名称"), name, nameBytes) == IDOK)
+            actor->setName(name);
+        return 0;
+    }
+    case Delete: {
+        if (!core)
+            return IconUnchanged;
+        const int answer = core->messageBox(gbText(u8"删除该演员？").c_str(), "Tavu",
+                                            MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL | MB_TOPMOST);
+        if (answer != IDOK)
+            return IconUnchanged;
+        SIZE before;
+        core->getExtent(before);
+        // Deleting the actor deletes this icon: only locals from here on.
+        if (CompositeActor* parent = actor->getParent())
+            parent->deleteChild(actor);
+        SIZE after;
+        core->getExtent(after);
+        if (after.cx != before.cx || after.cy != before.cy) {
+            core->repaint();
+            core->refresh();
+        }
+        return IconDeletedItself;
+    }
+    case AddWaypoint:
+        // Handled by the start-point handle once the actor has one.
+        return 0;
+    case PivotLeft:
+    case PivotCentre:
+    case PivotRight:
+        actor->setOriginX(std::int16_t((command - PivotLeft) * 500));
+        return IconChanged;
+    case PivotTop:
+    case PivotMiddle:
+    case PivotBottom:
+        actor->setOriginY(std::int16_t((command - PivotTop) * 500));
+        return IconChanged;
+    case PivotCustom: {
+        POINT offset;
+        actor->getOriginOffset(offset, true);
+        int x = offset.x, y = offset.y;
+        if (stageTwoValueInput(slateWindow(), gbText(u8"输入新的原点位置"), gbText(u8"原点是旋转的点。负值也被允许。"),
+                               gbText(u8"从左边的像素"), gbText(u8"从上边的像素"), x, y)
+            != IDOK)
+            return 0;
+        int width = 0, height = 0;
+        actor->getSize(width, height);
+        width = width == 0 ? 1 : width;
+        height = height == 0 ? 1 : height;
+        actor->setOriginX(std::int16_t(roundHalfUp(x * 1000.0 / width)));
+        actor->setOriginY(std::int16_t(roundHalfUp(y * 1000.0 / height)));
+        return 0;
+    }
+    case Brightness: {
+        int value = actor->getBrightness() / 100;
+        if (!askPercent(core, u8"开始亮度", u8"输入初始亮度（0-100%）：", value))
+            return 0;
+        actor->setBrightness(std::int16_t(value * 100));
+        actor->notifyChanged();
+        actor->resetScripts();
+        actor->advanceTo(pm ? pm->getCurrentTime() : 0);
+        return 0;
+    }
+    case Jitter:
+        editActorJitter(core, actor);
+        return 0;
+    case TargetManager:
+        if (pm)
+            pm->showPresentationManager();
+        return 0;
+    case AddressLink:
+    case SceneLink:
+        if (pm)
+            pm->createLink(actor, command == SceneLink);
+        return 0;
+    case EditLink:
+        if (pm)
+            pm->editLink(actor);
+        return 0;
+    case RemoveLink:
+        if (pm)
+            pm->removeLink(actor);
+        return 0;
+    default: return 0;
+    }
+}
+
+bool ActorIcon::isVisible()
+{
+    Actor* actor = getActor();
+    if (!actor)
+        return IconGroupObserver::isVisible();
+    ProductionManager* pm = manager();
+    if (pm && pm->isPlaying())
+        return actor->getCurrentProperty(ActorProperties::Visibility) != 0;
+    return actor->isShown();
+}
+
+bool ActorIcon::isActive() { return IconGroupObserver::isActive() && isVisible(); }
+
+bool ActorIcon::isSelectable()
+{
+    Actor* actor = getActor();
+    return isVisible() && !(actor && actor->isLocked()) && IconGroupObserver::isSelectable();
+}
+
+void ActorIcon::draw(TDC& dc, const RECT* update, int flag)
+{
+    // The handles draw themselves; the dotted lines join the path waypoints among them.
+    IconGroupObserver::draw(dc, update, flag);
+}
+
+int ActorIcon::enlargeForShadow(RECT& rect)
+{
+    Actor* actor = getActor();
+    if (!actor)
+        return 0;
+    float width = 0, height = 0;
+    actor->getCurrentSize(width, height);
+    const int e = roundHalfUp(double(std::int16_t(actor->getCurrentProperty(ActorProperties::Shadow))) * double(height) * 0.01);
+    rect.right += e;
+    rect.bottom += e;
+    return e;
+}
+
+void ActorIcon::geometryChanged(int, int dx, int dy)
+{
+    Actor* actor = getActor();
+    if (!actor)
+        return;
+    int x = 0, y = 0;
+    actor->getPosition(x, y);
+    ChangeManager* changes = ChangeManager::instance();
+    changes->beginGroup();
+    actor->setPosition(x + dx, y + dy, Actor::Record, false);
+    changes->endGroup();
+}
+
+bool ActorIcon::setSelected(bool selected)
+{
+    const bool old = IconGroupObserver::setSelected(selected);
+    if (ProductionManager* pm = manager())
+        pm->setTargetContainer(selected ? getActor() : nullptr);
+    return old;
+}
+
+UINT ActorIcon::getCapabilities() { return 0xF68; }
+
+void ActorIcon::getScale(float& sx, float& sy)
+{
+    sx = sy = 1.0f;
+    if (inCurrentState())
+        if (auto* composite = dynamic_cast<CompositeActor*>(getActor()))
+            composite->getScale(sx, sy);
+}
+
+void ActorIcon::update(UpdateData* data)
+{
+    // A subject going away may be half destroyed already: it is no actor to ask.
+    if (data->kind() == UpdateData::Gone) {
+        IconGroupObserver::update(data);
+        return;
+    }
+    Actor* actor = getActor();
+    Subject* subject = data->subject();
+    const std::int32_t kind = data->kind();
+    if (kind == UpdateData::Changed && actor && subject == actor) {
+        RECT bounds;
+        actor->getBounds(bounds, true);
+        bounds_ = bounds;
+        redraw();
+        KrSlateCore* core = getSlateCore();
+        if (core && !actor->isShown())
+            core->selection().clear(nullptr);
+        if (ProductionManager* pm = manager()) {
+            std::string description;
+            actor->description(description);
+            pm->showStatusText(description);
+        }
+        redraw();
+    }
+    if (subject && dynamic_cast<PathScript*>(subject) && kind != UpdateData::Added && kind != UpdateData::Removed)
+        if (KrSlateCore* core = getSlateCore())
+            core->messageBox(gbText(u8"创建路点图标失败").c_str(), nullptr, MB_OK);
+    // Kind 1 deletes this icon; kind 4 removes the children that show the removed actor.
+    IconGroupObserver::update(data);
+}
+
+void ActorIcon::buildWaypointIcons() { updateBounds(); }
+
+void ActorIcon::removeWaypointIcons() {}
+
+void ActorIcon::refreshAtCurrentTime()
+{
+    Actor* actor = getActor();
+    ProductionManager* pm = manager();
+    if (!actor || !pm)
+        return;
+    actor->resetScripts();
+    actor->collectActiveScripts(std::uint8_t(pm->getTriggerEvent()));
+    actor->advanceTo(pm->getCurrentTime());
+    std::string description;
+    actor->description(description);
+    pm->showStatusText(description);
+    redraw();
+}
+
+void ActorIcon::makeCurrent()
+{
+    if (ProductionManager* pm = manager())
+        pm->setTargetContainer(getActor());
+}
+
+bool ActorIcon::hasClickActionMenu() { return true; }
+
+void ActorIcon::drawPreview(TDC&, const RECT&) {}
+
+bool ActorIcon::updateBounds()
+{
+    Actor* actor = getActor();
+    if (!actor)
+        return false;
+    RECT bounds;
+    actor->getBounds(bounds, true);
+    if (bounds == bounds_)
+        return false;
+    bounds_ = bounds;
+    return true;
+}
+
+void ActorIconGroupFinder::visit(IObserver* observer)
+{
+    if (auto* icon = dynamic_cast<ActorIcon*>(observer))
+        found = icon;
+}
+
+ActorIcon* findActorIcon(Subject* element)
+{
+    if (!element)
+        return nullptr;
+    ActorIconGroupFinder finder;
+    element->visitObservers(&finder);
+    return finder.found;
+}
+
+void drawActorIconPreview(Scene* scene, TDC& dc, const RECT& rect)
+{
+    if (!scene)
+        return;
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    HGDIOBJ oldFont = dc.SelectStockObject(DEFAULT_GUI_FONT);
+    RECT r = rect;
+    const std::string name = scene->getName();
+    dc.DrawText(name.c_str(), -1, r, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+    dc.SelectObject(oldFont);
+    dc.SetBkMode(oldMode);
+}
+
+int editActorJitter(KrSlateCore* slate, Actor* actor)
+{
+    if (!actor)
+        return IDCANCEL;
+    int value = actor->getJitter();
+    if (!askPercent(slate, u8"抖动", u8"输入抖动的大小（高度的 0-100%）：", value))
+        return IDCANCEL;
+    actor->setJitter(std::uint8_t(value));
+    actor->notifyChanged();
+    return IDOK;
+}

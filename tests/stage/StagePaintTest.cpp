@@ -1,0 +1,157 @@
+// The stage's two painting passes, the waypoint-outline modes, and the grid settings in
+// "tavu.ini".
+
+#include "StageTestSupport.h"
+
+#include "platform/gdi/GdiPlus.h"
+#include "platform/gdi/GdiPlusBrush.h"
+#include "platform/ini/PrivateProfile.h"
+#include "support/MemoryStreams.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr COLORREF contentsColour = RGB(0, 0, 255);
+constexpr COLORREF outlineColour = RGB(255, 0, 0);
+
+// Fills its actor's current rectangle in the anti-aliased pass and its top rows in the
+// plain pass, and moves the context's window origin while it paints.
+class TwoPassIcon : public ActorIcon {
+public:
+    TwoPassIcon(StageSlateCore* core, Actor* actor, TDC& dc)
+        : ActorIcon(core, actor)
+        , dc_(dc)
+    {
+    }
+    void drawContents(Gdiplus::Graphics& graphics, int, int) override
+    {
+        POINT origin;
+        SIZE size;
+        getOrigin(origin);
+        getSize(size);
+        Gdiplus::SolidBrush brush(Gdiplus::Color(255, 0, 0, 255));
+        graphics.FillRectangle(&brush, INT(origin.x), INT(origin.y), INT(size.cx), INT(size.cy));
+        dc_.SetWindowOrg({33, 44});
+        ++contents;
+    }
+    void draw(TDC& dc, const RECT*, int) override
+    {
+        originSeen = dc.GetWindowOrg();
+        HBRUSH red = CreateSolidBrush(outlineColour);
+        dc.FillRect(RECT{bounds_.left, bounds_.top, bounds_.right, bounds_.top + 2}, red);
+        DeleteObject(red);
+        ++outlines;
+    }
+    int contents = 0;
+    int outlines = 0;
+    POINT originSeen{-1, -1};
+
+private:
+    TDC& dc_;
+};
+
+class StagePaint : public StageFixture {
+protected:
+    StagePaint()
+        : actor(0, 20, 20, 40, 30)
+    {
+        icon = new TwoPassIcon(&core(), &actor, services.dc());
+        core().addIcon(icon, false);
+    }
+    void paint() { core().paintContents(services.dc(), false, RECT{0, 0, services.width, services.height}); }
+
+    RectangleActor actor;
+    TwoPassIcon* icon;
+};
+
+TEST_F(StagePaint, ActorsDrawAtTheirCurrentStateAndOutlinesFollowTheOutlineMode)
+{
+    actor.setCurrentPosition(100, 100);
+    struct Case {
+        int mode;
+        bool playing;
+        bool outlines;
+    } cases[] = {{0, false, true}, {0, true, true}, {1, false, false}, {1, true, false}, {2, false, true}, {2, true, false}};
+    for (const Case& c : cases) {
+        manager.setWaypointOutlineMode(c.mode);
+        manager.setPlaying(c.playing);
+        const int before = icon->outlines;
+        paint();
+        EXPECT_EQ(icon->outlines - before, c.outlines ? 1 : 0) << c.mode << " " << c.playing;
+        EXPECT_EQ(services.devicePixel(120, 115), contentsColour) << "at the current position";
+        EXPECT_EQ(services.devicePixel(30, 20), c.outlines ? outlineColour : RGB(100, 100, 100)) << c.mode;
+    }
+    manager.setPlaying(false);
+    EXPECT_EQ(icon->contents, 6);
+}
+
+TEST_F(StagePaint, APaintLeavesTheFlagClearAndTheContextsOriginsAsTheyWere)
+{
+    manager.setWaypointOutlineMode(0);
+    services.dc().SetViewportOrg({-5, -7});
+    services.dc().SetWindowOrg({0, 0});
+    paint();
+    EXPECT_EQ(icon->originSeen, (POINT{0, 0})) << "the plain pass after the origins were put back";
+    EXPECT_EQ(services.dc().GetViewportOrg(), (POINT{-5, -7}));
+    EXPECT_FALSE(core().isDrawingCurrentState());
+}
+
+class GridSettings : public StageFixture {
+protected:
+    GridSettings()
+    {
+        // A settings folder of the test's own.
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        saved = old ? old : "";
+        setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    }
+    ~GridSettings() override { setenv("XDG_CONFIG_HOME", saved.c_str(), 1); }
+    void write(const char8_t* key, const char* value)
+    {
+        WritePrivateProfileString(gbText(u8"网格").c_str(), gbText(key).c_str(), value, "tavu.ini");
+    }
+
+    TempDir folder;
+    std::string saved;
+};
+
+TEST_F(GridSettings, TheGridComesFromTheSettingsFileOrItsDefaults)
+{
+    core().loadSaveGridSettings(false);
+    SIZE grid;
+    core().getGridSize(grid);
+    EXPECT_EQ(grid.cx, 10);
+    EXPECT_EQ(grid.cy, 10);
+    EXPECT_TRUE(core().isSnapOn());
+    EXPECT_TRUE(core().isGridVisible());
+
+    write(u8"大小", "25");
+    write(u8"snap", "0");
+    write(u8"visible", "0");
+    core().loadSaveGridSettings(false);
+    core().getGridSize(grid);
+    EXPECT_EQ(grid.cx, 25);
+    EXPECT_EQ(grid.cy, 25);
+    EXPECT_FALSE(core().isSnapOn());
+    EXPECT_FALSE(core().isGridVisible());
+
+    write(u8"snap", "7");
+    core().loadSaveGridSettings(false);
+    EXPECT_TRUE(core().isSnapOn()) << "any non-zero value";
+}
+
+TEST_F(GridSettings, SavingWritesTheHorizontalStepAndTheTwoFlags)
+{
+    core().setGridSize(SIZE{40, 30});
+    core().setSnap(false);
+    core().setGridVisible(true);
+    core().loadSaveGridSettings(true);
+    const std::string& section = gbText(u8"网格");
+    EXPECT_EQ(GetPrivateProfileInt(section.c_str(), gbText(u8"大小").c_str(), 0, "tavu.ini"), 40u);
+    EXPECT_EQ(GetPrivateProfileInt(section.c_str(), "snap", 9, "tavu.ini"), 0u);
+    EXPECT_EQ(GetPrivateProfileInt(section.c_str(), "visible", 9, "tavu.ini"), 1u);
+}
+
+} // namespace
