@@ -7,7 +7,7 @@
 #include "app/tavuApp.h"
 #include "app/windows/PanePlaceholder.h"
 #include "app/windows/SDIDecFrame.h"
-#include "app/windows/StagePlaceholder.h"
+#include "app/windows/StudioStageWindow.h"
 #include "app/windows/TavuSplitter.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct MessageTables {
         SDIDecFrame::ResponseTable();
         TavuSplitter::ResponseTable();
         PanePlaceholder::ResponseTable();
-        StagePlaceholder::ResponseTable();
+        tavuWindow::ResponseTable();
     }
 };
 

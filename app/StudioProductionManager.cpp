@@ -13,6 +13,8 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/window/WindowApi.h"
+#include "stage/core/StageSlateCore.h"
+#include "stage/icons/ActorIcon.h"
 
 namespace {
 
@@ -77,6 +79,10 @@ bool StudioProductionManager::checkDesign()
 void StudioProductionManager::attachStage(Scene* scene, CompositeActor* layer)
 {
     const bool wasModified = setStage(scene, layer);
+    if (StageSlateCore* core = getStageCore()) {
+        ProductionManager::setTriggerEvent(getTriggerEvent());
+        core->rebuildFromCurrentScene();
+    }
     restoreModified(scene, wasModified, layer);
 }
 
@@ -94,7 +100,26 @@ void StudioProductionManager::setCurrentTime(std::int32_t milliseconds)
     restoreModified(milliseconds, wasModified);
 }
 
-void StudioProductionManager::setTriggerEvent(std::int32_t code) { StageProductionManager::setTriggerEvent(code); }
+void StudioProductionManager::setTriggerEvent(std::int32_t code)
+{
+    StageProductionManager::setTriggerEvent(code);
+    StageSlateCore* core = getStageCore();
+    if (!core)
+        return;
+    // Paths belong to an event: every actor's waypoint handles are made again.
+    std::vector<Icon*> pending(core->icons().begin(), core->icons().end());
+    while (!pending.empty()) {
+        Icon* icon = pending.back();
+        pending.pop_back();
+        if (auto* actorIcon = dynamic_cast<ActorIcon*>(icon)) {
+            actorIcon->removeWaypointIcons();
+            actorIcon->buildWaypointIcons();
+        }
+        if (auto* group = dynamic_cast<IconGroup*>(icon); group && group->children())
+            pending.insert(pending.end(), group->children()->begin(), group->children()->end());
+    }
+    core->refresh();
+}
 
 void StudioProductionManager::setTargetContainer(DesignElement* element)
 {
@@ -104,20 +129,33 @@ void StudioProductionManager::setTargetContainer(DesignElement* element)
 void StudioProductionManager::replaceProduction(Production* production)
 {
     const bool wasModified = isModified();
+    StageSlateCore* core = getStageCore();
+    if (core) {
+        RECT small{0, 0, 20, 20};
+        core->setPageRect(small, true);
+    }
     std::int16_t width = 0;
     std::int16_t height = 0;
     setProduction(production, width, height);
+    if (core && production) {
+        RECT page{0, 0, width, height};
+        core->setPageRect(page, true);
+    }
     afterProductionSet(production, wasModified);
 }
 
 void StudioProductionManager::setWaypointOutlineMode(std::int32_t mode)
 {
     StageProductionManager::setWaypointOutlineMode(mode);
+    if (StageSlateCore* core = getStageCore())
+        core->refresh();
 }
 
 void StudioProductionManager::setPlaying(bool playing)
 {
     StageProductionManager::setPlaying(playing);
+    if (StageSlateCore* core = getStageCore())
+        core->showSelection(!playing);
     if (TWindow* stage = stageWindow(); stage && stage->GetHandle())
         stage->SetFocus();
 }

@@ -4,7 +4,7 @@
 #include "app/identity/Signage.h"
 #include "app/tavuApp.h"
 #include "app/windows/PanePlaceholder.h"
-#include "app/windows/StagePlaceholder.h"
+#include "app/windows/StudioStageWindow.h"
 #include "framework/observers/Modified.h"
 #include "platform/text/Gb2312.h"
 
@@ -52,7 +52,8 @@ void TavuSplitter::SetupWindow()
 
     Signage* signage = Signage::instance();
     const std::string title = (signage ? signage->productName() : std::string()) + gbText(u8" 布景");
-    stagePane_ = paneMaker ? paneMaker->makeStagePane(title.c_str()) : new StagePlaceholder(title.c_str());
+    stagePane_ = paneMaker ? paneMaker->makeStagePane(title.c_str())
+                           : new StudioStageWindow(nullptr, title.c_str(), dynamic_cast<tavuApp*>(GetApplication()));
     if (auto* app = dynamic_cast<tavuApp*>(GetApplication()))
         app->setStageWindow(stagePane_);
     stagePane_->Attr.AccelTable = programAccelerators;

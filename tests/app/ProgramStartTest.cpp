@@ -59,7 +59,7 @@ TEST_F(ProgramStartTest, OpensMaximisedWithThreeEmptyPanesAndAnUnmodifiedFirstSc
     EXPECT_EQ(right.bottom, room.Height());
 
     EXPECT_EQ(sceneManager->GetWindowText(), gbText(u8"布景管理器"));
-    EXPECT_EQ(stage->GetWindowText(), gbText(u8"Tavu 布景"));
+    EXPECT_EQ(stage->GetWindowText(), gbText(u8"布景 1")) << "made as \"Tavu 布景\", then titled by the scene it shows";
     EXPECT_EQ(sceneManager->Attr.AccelTable, 100);
     EXPECT_EQ(stage->Attr.AccelTable, 100);
     EXPECT_EQ(app->getStageWindow(), stage);
