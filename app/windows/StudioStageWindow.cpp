@@ -2,6 +2,7 @@
 
 #include "app/identity/Signage.h"
 #include "app/tavuApp.h"
+#include "framework/observers/Modified.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/system/ProgramFolder.h"
 
@@ -21,19 +22,26 @@ StudioStageWindow::~StudioStageWindow()
         application_->setStageWindow(nullptr);
 }
 
-std::string StudioStageWindow::designPath() { return application_ ? application_->getFileData().FileName : ""; }
+std::string StudioStageWindow::designPath() { return application_ ? application_->designPath() : std::string(); }
 
 void StudioStageWindow::setDesignPath(const std::string& path)
 {
     if (!application_)
         return;
     TOpenSaveDialog::TData& data = application_->getFileData();
-    if (path.size() < std::size_t(data.MaxPath))
-        std::memcpy(data.FileName, path.c_str(), path.size() + 1);
+    if (int(path.size()) + 1 > data.MaxPath)
+        data.SetMaxPath(int(path.size()) + 1);
+    std::memcpy(data.FileName, path.c_str(), path.size() + 1);
+    application_->setTitle();
 }
 
-// Save-as comes with the document commands.
-bool StudioStageWindow::saveDesignAs() { return false; }
+bool StudioStageWindow::saveDesignAs()
+{
+    if (!application_)
+        return false;
+    application_->CmSaveAs();
+    return !application_->designPath().empty() && !isModified();
+}
 
 void StudioStageWindow::addRecentFile(const std::string& path)
 {

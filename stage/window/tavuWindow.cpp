@@ -221,9 +221,12 @@ bool tavuWindow::saveDesign(int)
     const std::string path = host_->designPath();
     if (path.empty())
         return host_->saveDesignAs();
+    const std::string previous = manager->getFilePath();
     manager->setFilePath(path);
-    if (!manager->saveDocument(false))
+    if (!manager->saveDocument(false)) {
+        manager->setFilePath(previous);
         return false;
+    }
     const std::string saved = manager->getFilePath();
     host_->addRecentFile(saved);
     host_->setDesignPath(saved);

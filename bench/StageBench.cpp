@@ -1,0 +1,202 @@
+// The stage in a double-buffered window with a 1000 x 800 client area: 1000 rectangles
+// in three layers, a hundred of them in ten groups, every fifth one turned, each drawn by
+// an icon that fills its rectangle in the anti-aliased pass. Measured: one full repaint
+// (both passes) beside the same window showing an empty page, and one drag step of a
+// selected actor (the mouse move with its frame feedback, and the repaint it causes).
+
+#include "model/actors/RectangleActor.h"
+#include "model/tree/GroupActor.h"
+#include "model/tree/Layer.h"
+#include "model/tree/Production.h"
+#include "model/tree/Scene.h"
+#include "platform/app/GuiApplication.h"
+#include "platform/gdi/GdiPlus.h"
+#include "platform/gdi/GdiPlusBrush.h"
+#include "platform/win32/Messages.h"
+#include "platform/window/Messaging.h"
+#include "platform/window/WindowApi.h"
+#include "stage/core/StageProductionManager.h"
+#include "stage/core/StageSlateCore.h"
+#include "stage/icons/ActorIcon.h"
+#include "stage/window/tavuWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int clientWidth = 1000;
+constexpr int clientHeight = 800;
+
+class FillIcon : public ActorIcon {
+public:
+    using ActorIcon::ActorIcon;
+    void drawContents(Gdiplus::Graphics& graphics, int, int) override
+    {
+        POINT origin;
+        SIZE size;
+        getOrigin(origin);
+        getSize(size);
+        const COLORREF c = static_cast<RectangleActor*>(getActor())->getColour();
+        Gdiplus::SolidBrush brush(Gdiplus::Color(BYTE(getEffectiveOpacity()), GetRValue(c), GetGValue(c), GetBValue(c)));
+        graphics.FillRectangle(&brush, INT(origin.x), INT(origin.y), INT(size.cx), INT(size.cy));
+    }
+};
+
+class BenchCore : public StageSlateCore {
+public:
+    Icon* createShapeIcon(Subject* subject, int selectable) override
+    {
+        auto* rectangle = dynamic_cast<RectangleActor*>(subject);
+        if (!rectangle)
+            return StageSlateCore::createShapeIcon(subject, selectable);
+        auto* icon = new FillIcon(this, rectangle);
+        icon->setSelectable(selectable != 0);
+        return icon;
+    }
+};
+
+class BenchManager : public StageProductionManager {
+public:
+    BenchManager()
+        : StageProductionManager(new BenchCore)
+    {
+    }
+    void attachStage(Scene* scene, CompositeActor* layer) override
+    {
+        const bool wasModified = setStage(scene, layer);
+        getStageCore()->rebuildFromCurrentScene();
+        restoreModified(scene, wasModified, layer);
+    }
+};
+
+struct Stage {
+    Stage()
+    {
+        manager.replaceProduction(manager.newProduction());
+        Production* production = manager.getProduction();
+        production->setStageSize(clientWidth - 100, clientHeight - 100);
+        full = production->sceneAt(0);
+        empty = new Scene(production);
+        production->insertScene(empty, 1);
+        full->appendChild(new Layer());
+        full->appendChild(new Layer());
+        unsigned seed = 12345;
+        auto next = [&seed](int range) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 8) % unsigned(range));
+        };
+        auto makeRectangle = [&](int n, int x, int y) {
+            auto* actor = new RectangleActor(RGB(next(256), next(256), next(256)), x, y, 20 + next(60), 15 + next(40));
+            if (n % 5 == 0)
+                actor->setRotation(std::int16_t(15 + next(60)));
+            return actor;
+        };
+        int made = 0;
+        for (int g = 0; g < 10; ++g) {
+            auto* group = new GroupActor();
+            for (int i = 0; i < 10; ++i, ++made)
+                group->appendChild(makeRectangle(made, next(120), next(90)));
+            static_cast<CompositeActor*>(full->children()[std::size_t(g % 3)])->appendChild(group);
+            group->setPosition(next(clientWidth - 300), next(clientHeight - 250), Actor::Store, false);
+        }
+        for (; made < 1000; ++made)
+            static_cast<CompositeActor*>(full->children()[std::size_t(made % 3)])
+                ->appendChild(makeRectangle(made, next(clientWidth - 200), next(clientHeight - 200)));
+
+        frame.Attr.W = clientWidth + 4;
+        frame.Attr.H = clientHeight + 4;
+        window = new tavuWindow(&frame, "stage", nullptr);
+        window->Attr.W = frame.Attr.W;
+        window->Attr.H = frame.Attr.H;
+        frame.Create();
+        frame.ShowWindow(SW_SHOW);
+        PumpWaitingMessages();
+    }
+    void show(Scene* scene)
+    {
+        if (manager.getStage() != scene)
+            manager.attachStage(scene, nullptr);
+        window->Invalidate(false);
+        window->UpdateWindow();
+        PumpWaitingMessages();
+    }
+
+    BenchManager manager;
+    Scene* full = nullptr;
+    Scene* empty = nullptr;
+    TWindow frame{nullptr, "frame"};
+    tavuWindow* window = nullptr;
+};
+
+Stage& stage()
+{
+    static Stage* s = new Stage;
+    return *s;
+}
+
+void repaint(benchmark::State& state, Scene* scene)
+{
+    Stage& s = stage();
+    s.show(scene);
+    for (auto _ : state) {
+        s.window->Invalidate(false);
+        s.window->UpdateWindow();
+        state.PauseTiming();
+        PumpWaitingMessages();
+        state.ResumeTiming();
+    }
+    const TRect client = s.window->GetClientRect();
+    state.counters["client_w"] = client.Width();
+    state.counters["client_h"] = client.Height();
+}
+
+void BM_EmptyPageRepaint(benchmark::State& state) { repaint(state, stage().empty); }
+BENCHMARK(BM_EmptyPageRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_StageRepaint(benchmark::State& state) { repaint(state, stage().full); }
+BENCHMARK(BM_StageRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_DragStep(benchmark::State& state)
+{
+    Stage& s = stage();
+    s.show(s.full);
+    // The topmost actor under the point, pressed and dragged back and forth.
+    const POINT at{clientWidth / 2, clientHeight / 2};
+    POINT logical = at;
+    HDC dc = GetDC(s.window->GetHandle());
+    DPtoLP(dc, &logical, 1);
+    ReleaseDC(s.window->GetHandle(), dc);
+    Icon* pressed = s.manager.getStageCore()->iconAt(logical);
+    SendMessage(*s.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(WORD(at.x), WORD(at.y)));
+    SendMessage(*s.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(at.x + 1), WORD(at.y + 1)));
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = (step++ % 2 == 0) ? 12 : 2;
+        SendMessage(*s.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(at.x + dx), WORD(at.y + dx)));
+        s.window->UpdateWindow();
+        state.PauseTiming();
+        PumpWaitingMessages();
+        state.ResumeTiming();
+    }
+    SendMessage(*s.window, WM_LBUTTONUP, 0, MAKELPARAM(WORD(at.x + 2), WORD(at.y + 2)));
+    PumpWaitingMessages();
+    state.counters["hit"] = pressed ? 1 : 0;
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!ensureWidgetApplication())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
