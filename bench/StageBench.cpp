@@ -105,11 +105,12 @@ struct Stage {
             static_cast<CompositeActor*>(full->children()[std::size_t(made % 3)])
                 ->appendChild(makeRectangle(made, next(clientWidth - 200), next(clientHeight - 200)));
 
-        frame.Attr.W = clientWidth + 4;
-        frame.Attr.H = clientHeight + 4;
+        frame.Attr.W = clientWidth + 40;
+        frame.Attr.H = clientHeight + 40;
         window = new tavuWindow(&frame, "stage", nullptr);
-        window->Attr.W = frame.Attr.W;
-        window->Attr.H = frame.Attr.H;
+        // The client area inside the one-pixel border.
+        window->Attr.W = clientWidth + 2;
+        window->Attr.H = clientHeight + 2;
         frame.Create();
         frame.ShowWindow(SW_SHOW);
         PumpWaitingMessages();
@@ -185,6 +186,27 @@ void BM_DragStep(benchmark::State& state)
     state.counters["hit"] = pressed ? 1 : 0;
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
+
+// A whole short drag of the actor: press, move, release (the move recorded for undo and
+// announced), and the repaint that follows.
+void BM_DragGesture(benchmark::State& state)
+{
+    Stage& s = stage();
+    s.show(s.full);
+    const POINT at{clientWidth / 2, clientHeight / 2};
+    int step = 0;
+    for (auto _ : state) {
+        const int d = (step++ % 2 == 0) ? 6 : -6;
+        SendMessage(*s.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(WORD(at.x), WORD(at.y)));
+        SendMessage(*s.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(at.x + d), WORD(at.y + d)));
+        SendMessage(*s.window, WM_LBUTTONUP, 0, MAKELPARAM(WORD(at.x + d), WORD(at.y + d)));
+        s.window->UpdateWindow();
+        state.PauseTiming();
+        PumpWaitingMessages();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DragGesture)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/StudioProductionManager.h"
 #include "framework/observers/Modified.h"
 #include "framework/undo/ChangeManager.h"
+#include "model/actors/RectangleActor.h"
 #include "model/scripts/ActionScript.h"
 #include "model/scripts/ScriptTable.h"
 #include "model/tree/Actor.h"
@@ -15,6 +16,8 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/window/WindowApi.h"
+#include "stage/core/StageSlateCore.h"
+#include "stage/icons/ActorIcon.h"
 
 namespace {
 
@@ -219,6 +222,38 @@ TEST_F(StudioProductionManagerTest, ClickLinksAndTheHooksWhoseDialogsAreMissing)
     EXPECT_EQ(manager->imageCycleQuery(), 11861);
     manager->setNodeEditMode(false);
     EXPECT_FALSE(manager->isNodeEditMode());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StudioProductionManagerTest, TheStageShowsTheAttachedSceneAndTheProductionsPage)
+{
+    StageSlateCore* core = manager->getStageCore();
+    ASSERT_NE(core, nullptr);
+    auto* actor = new RectangleActor(0, 10, 10, 30, 40);
+    first->getMainLayer()->appendChild(actor);
+    Scene* second = addScene();
+    manager->attachStage(second, nullptr);
+    ASSERT_EQ(core->icons().size(), 1u);
+    EXPECT_EQ(dynamic_cast<ActorIcon*>(core->icons()[0])->getActor(), second->getMainLayer());
+    EXPECT_EQ(findActorIcon(actor), nullptr);
+    manager->attachStage(first, nullptr);
+    EXPECT_NE(findActorIcon(actor), nullptr);
+
+    Production* next = manager->newProduction();
+    next->setStageSize(320, 240);
+    manager->replaceProduction(next);
+    EXPECT_EQ(core->pageRect(), (RECT{0, 0, 320, 240}));
+    std::int16_t width = 0, height = 0;
+    manager->getStageSize(width, height);
+    EXPECT_EQ(width, 320) << "the page border does not write back a smaller stage";
+
+    manager->setPlaying(true);
+    EXPECT_FALSE(core->isSelectionShown());
+    manager->setPlaying(false);
+    EXPECT_TRUE(core->isSelectionShown());
 }
 
 } // namespace
