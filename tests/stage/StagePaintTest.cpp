@@ -98,6 +98,15 @@ TEST_F(StagePaint, APaintLeavesTheFlagClearAndTheContextsOriginsAsTheyWere)
     EXPECT_FALSE(core().isDrawingCurrentState());
 }
 
+TEST_F(StagePaint, TheAntiAliasedPassFollowsThePageOrigin)
+{
+    actor.setCurrentPosition(100, 100);
+    services.dc().SetWindowOrg({-50, -30});
+    core().paintContents(services.dc(), false, RECT{-50, -30, services.width - 50, services.height - 30});
+    EXPECT_EQ(services.devicePixel(150 + 20, 130 + 15), contentsColour);
+    EXPECT_NE(services.devicePixel(100 + 20, 100 + 15), contentsColour);
+}
+
 class GridSettings : public StageFixture {
 protected:
     GridSettings()
