@@ -15,6 +15,7 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "slate/core/WindowServices.h"
+#include "dialogs/CommonBoxes.h"
 #include "stage/core/StageBoxes.h"
 #include "stage/core/StageSlateCore.h"
 
@@ -24,7 +25,6 @@ TAVU_REGISTER_CLASS(ActorIcon)
 
 namespace {
 
-constexpr std::size_t nameBytes = 199;
 constexpr std::uint8_t clickEvent = 0;
 
 ProductionManager* manager() { return ProductionManager::instance(); }
@@ -235,8 +235,8 @@ int ActorIcon::onCommand(KrSlateCore* core, int command)
             stage->moveDownOne();
         return 0;
     case Name: {
-        std::string name = cutGb2312(actor->getName(), nameBytes);
-        if (stageTextInput(slateWindow(), gbText(u8"指定演员名称"), gbText(u8"演员名称"), name, nameBytes) == IDOK)
+        std::string name = actor->getName();
+        if (runTextInputDialog(slateWindow(), gbText(u8"指定演员名称").c_str(), gbText(u8"演员名称").c_str(), name, NameInputLimit))
             actor->setName(name);
         return 0;
     }
@@ -277,9 +277,8 @@ int ActorIcon::onCommand(KrSlateCore* core, int command)
         POINT offset;
         actor->getOriginOffset(offset, true);
         int x = offset.x, y = offset.y;
-        if (stageTwoValueInput(slateWindow(), gbText(u8"输入新的原点位置"), gbText(u8"原点是旋转的点。负值也被允许。"),
-                               gbText(u8"从左边的像素"), gbText(u8"从上边的像素"), x, y)
-            != IDOK)
+        if (!runTwoValueInput(slateWindow(), gbText(u8"输入新的原点位置").c_str(), gbText(u8"原点是旋转的点。负值也被允许。").c_str(),
+                              &x, gbText(u8"从左边的像素").c_str(), &y, gbText(u8"从上边的像素").c_str()))
             return 0;
         int width = 0, height = 0;
         actor->getSize(width, height);

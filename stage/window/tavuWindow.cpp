@@ -11,6 +11,8 @@
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
 #include "platform/owl/CommandEnabler.h"
+#include "platform/system/FileCopy.h"
+#include "platform/system/FileTimes.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/KeyState.h"
@@ -26,9 +28,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <sys/stat.h>
+#include <optional>
 
 namespace {
 
@@ -43,33 +44,23 @@ constexpr int wizardBanner = 2;
 
 constexpr const char* playerArchives[] = {"tavu4main.cab", "tavu4rest.cab", "tavu4main.jar", "tavu4rest.jar"};
 
-// The last-write time in local calendar fields down to the minute; false when it cannot
-// be read. Reading needs no write access.
-bool minuteOf(const std::string& path, std::tm& out)
+// Whether both files' last-write times, as the calendar shows them, agree down to the
+// minute; a time that cannot be read never agrees.
+bool sameMinute(const std::string& a, const std::string& b)
 {
-    struct stat info{};
-    if (::stat(path.c_str(), &info) != 0)
-        return false;
-    const std::time_t when = info.st_mtime;
-    return ::localtime_r(&when, &out) != nullptr;
-}
-
-bool sameMinute(const std::tm& a, const std::tm& b)
-{
-    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_hour == b.tm_hour
-           && a.tm_min == b.tm_min;
+    const std::optional<SYSTEMTIME> x = fileLastWriteTime(a);
+    const std::optional<SYSTEMTIME> y = fileLastWriteTime(b);
+    return x && y && x->wYear == y->wYear && x->wMonth == y->wMonth && x->wDay == y->wDay && x->wHour == y->wHour
+           && x->wMinute == y->wMinute;
 }
 
 // A copy that replaces the target whole and keeps the source's last-write time, so that
 // the next look finds the player current.
 bool copyArchive(const std::string& from, const std::string& to)
 {
+    if (!copyFileReplacing(from, to))
+        return false;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(from, error))
-        return false;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
-        return false;
     const auto time = std::filesystem::last_write_time(from, error);
     if (!error)
         std::filesystem::last_write_time(to, time, error);
@@ -394,9 +385,7 @@ bool tavuWindow::installPlayerArchives()
 
     ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
     const std::string first = playerArchives[0];
-    std::tm ours{}, theirs{};
-    const bool current = std::filesystem::exists(target + "/" + first) && minuteOf(source + "/" + first, ours)
-                         && minuteOf(target + "/" + first, theirs) && sameMinute(ours, theirs);
+    const bool current = std::filesystem::exists(target + "/" + first) && sameMinute(source + "/" + first, target + "/" + first);
     ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
     if (current)
         return true;

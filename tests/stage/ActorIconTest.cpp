@@ -7,7 +7,7 @@
 #include "model/scripts/ScriptTable.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/owl/InputDialog.h"
-#include "stage/core/StageBoxes.h"
+#include "dialogs/UserInputDlg.h"
 
 namespace {
 
@@ -123,28 +123,30 @@ TEST_F(ActorIconTest, TheOriginCommandsStoreThousandthsOfTheDesignSize)
     EXPECT_EQ(icon->onCommand(&core(), 23083), IconChanged);
     EXPECT_EQ(actor->getOriginY(), 0);
 
-    std::vector<POINT> offered;
-    POINT answer{150, 25};
-    setTwoValueInput([&](TWindow*, const std::string& title, const std::string&, const std::string&, const std::string&,
-                         int& x, int& y) {
-        EXPECT_EQ(utf8FromGb2312(title), "输入新的原点位置");
-        offered.push_back({x, y});
-        x = answer.x;
-        y = answer.y;
-        return IDOK;
+    auto answer = [&](const char* x, const char* y) {
+        dialogs.answer([=](DialogTester& t) {
+            EXPECT_EQ(utf8FromGb2312(t.dialog().Title), "输入新的原点位置");
+            t.setText(UserInputDlg::FirstId, x);
+            t.setText(UserInputDlg::SecondId, y);
+            t.press(IDOK);
+        });
+    };
+    dialogs.answer([](DialogTester& t) {
+        EXPECT_EQ(t.text(UserInputDlg::FirstId), "100") << "the centre in pixels of the design size";
+        EXPECT_EQ(t.text(UserInputDlg::SecondId), "0");
+        t.press(IDCANCEL);
     });
     icon->onCommand(&core(), 23086);
-    ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0], (POINT{100, 0}));
+    answer("150", "25");
+    icon->onCommand(&core(), 23086);
     EXPECT_EQ(actor->getOriginX(), 1500) << "outside the actor, stored as it is";
     EXPECT_EQ(actor->getOriginY(), 500);
 
     actor->setSize(0, 50, Actor::Store);
-    answer = {3, -5};
+    answer("3", "-5");
     icon->onCommand(&core(), 23086);
     EXPECT_EQ(actor->getOriginX(), 3000) << "a width of 0 counts as 1";
     EXPECT_EQ(actor->getOriginY(), -100);
-    setTwoValueInput(nullptr);
 }
 
 TEST_F(ActorIconTest, TheBrightnessBoxShowsWholePercentAndStoresHundredths)
@@ -190,7 +192,6 @@ TEST_F(ActorIconTest, TheNameBoxHoldsAtMost199BytesCutAtACharacter)
     });
     iconOf(actor)->onCommand(&core(), 23030);
     EXPECT_EQ(utf8FromGb2312(actor->getName()), "新名");
-    EXPECT_EQ(cutGb2312("ab" + gbText(u8"名"), 3), "ab");
 }
 
 TEST_F(ActorIconTest, ADragMovesTheActorAsOneUndoStep)

@@ -15,6 +15,7 @@
 #include "platform/owl/Dialog.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
+#include "resources/StudioResources.h"
 #include "stage/core/StageProductionManager.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
@@ -55,7 +56,11 @@ protected:
         manager.replaceProduction(manager.newProduction());
         manager.attachStage(scene(), nullptr);
     }
-    void SetUp() override { ASSERT_TRUE(ensureWidgetApplication()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(ensureWidgetApplication());
+        registerStudioResources();
+    }
 
     Scene* scene() { return manager.getProduction()->sceneAt(0); }
     Layer* mainLayer() { return scene()->getMainLayer(); }

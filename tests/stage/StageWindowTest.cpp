@@ -70,7 +70,6 @@ protected:
     void SetUp() override
     {
         StageFixture::SetUp();
-        registerStudioResources();
         frame = std::make_unique<RecordingFrame>();
         auto* middle = new TWindow(frame.get(), "splitter");
         middle->Attr.W = 600;
