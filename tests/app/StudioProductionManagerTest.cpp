@@ -13,6 +13,7 @@
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
 #include "platform/owl/CommonDialogs.h"
+#include "platform/owl/FrameWindow.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/window/WindowApi.h"
@@ -254,6 +255,32 @@ TEST_F(StudioProductionManagerTest, TheStageShowsTheAttachedSceneAndTheProductio
     EXPECT_FALSE(core->isSelectionShown());
     manager->setPlaying(false);
     EXPECT_TRUE(core->isSelectionShown());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StudioProductionManagerTest, TheFrameHandsTheStagesCommandsToTheStageWindow)
+{
+    TFrameWindow* frame = app->GetMainWindow();
+    ASSERT_NE(frame, nullptr);
+    Layer* layer = first->getMainLayer();
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(25005, 0), 0);
+    ASSERT_EQ(layer->children().size(), 1u);
+    Actor* made = layer->children()[0];
+    EXPECT_EQ(made->classId(), ClassIds::RectangleActor);
+    EXPECT_EQ(manager->getTargetContainer(), made);
+    ASSERT_NE(findActorIcon(made), nullptr);
+
+    MessageBoxRecorder boxes;
+    boxes.answer(IDOK);
+    manager->getStageCore()->selection().clear(nullptr);
+    manager->getStageCore()->selection().select(findActorIcon(made), true);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(24325, 0), 0);
+    EXPECT_TRUE(layer->children().empty()) << "delete, after the question";
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].utf8Text(), "删除该演员？");
 }
 
 } // namespace
