@@ -62,10 +62,28 @@ Argb padlock(double x, double y)
     return clear;
 }
 
+// Two stacked sheets: a layer in the lists.
+Argb layerSheets(double x, double y)
+{
+    constexpr Argb sheet = 0xFFF0F0F0, front = 0xFF9CC3E6;
+    auto inSheet = [](double px, double py, double left, double top) {
+        return px >= left && px <= left + 20.0 && py >= top && py <= top + 14.0;
+    };
+    auto onEdge = [](double px, double py, double left, double top) {
+        return px < left + 1.0 || px > left + 19.0 || py < top + 1.0 || py > top + 13.0;
+    };
+    if (inSheet(x, y, 9.0, 13.0))
+        return onEdge(x, y, 9.0, 13.0) ? black : front;
+    if (inSheet(x, y, 4.0, 6.0))
+        return onEdge(x, y, 4.0, 6.0) ? black : sheet;
+    return clear;
+}
+
 } // namespace
 
 void registerStudioIcons()
 {
     registerImageResource(ResourceType::Icon, 30000, {bitmapFile(side, side, eye), {}});
     registerImageResource(ResourceType::Icon, 30001, {bitmapFile(side, side, padlock), {}});
+    registerImageResource(ResourceType::Icon, 28000, {bitmapFile(side, side, layerSheets), {}});
 }

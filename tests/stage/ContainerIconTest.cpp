@@ -140,7 +140,7 @@ TEST_F(ContainerIcons, AMenuReopensItsWizardAndOffersNoClickActions)
     EXPECT_EQ(mainLayer()->children().size(), 1u);
 }
 
-TEST_F(ContainerIcons, AGroupsPreviewShowsItsLabelAboveItsName)
+TEST_F(ContainerIcons, PreviewsShowAGroupsLabelOverItsNameAndALayersIcon)
 {
     GroupActor* group = groupOf(mainLayer(), 0, 0, {{0, 0}});
     group->setName("g");
@@ -159,6 +159,12 @@ TEST_F(ContainerIcons, AGroupsPreviewShowsItsLabelAboveItsName)
     };
     EXPECT_GT(inked(0, 20), 0) << "the label";
     EXPECT_GT(inked(20, 40), 0) << "the name";
+
+    dc.FillRect(row, white = CreateSolidBrush(RGB(255, 255, 255)));
+    DeleteObject(white);
+    layerIcon()->drawPreview(dc, RECT{0, 5, 200, 40});
+    EXPECT_EQ(services.devicePixel(9 + 16, 2 + 16), RGB(0x9C, 0xC3, 0xE6)) << "the layer's icon, 9 right and 3 up";
+    EXPECT_EQ(services.devicePixel(5, 20), RGB(255, 255, 255));
 }
 
 } // namespace
