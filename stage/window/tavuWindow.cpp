@@ -131,10 +131,8 @@ TResult tavuWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const UINT key = UINT(wParam);
     const UINT flags = UINT(lParam >> 16);
     switch (key) {
+    // The slate's key-down handling; Tab walks the selection when its character comes.
     case VK_TAB:
-        if (KrSlateCore* core = getCore())
-            core->keyPressed(key, 1, flags);
-        return DefWindowProc(message, wParam, lParam);
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

@@ -225,7 +225,8 @@ TEST_F(StageWindow, ArrowsGoToTheSlateAndLettersToTheFrame)
     actor->getPosition(x, y);
     EXPECT_EQ(x, 100 + grid.cx) << "a letter moves nothing";
     stage->SendMessage(WM_KEYDOWN, VK_SHIFT, 1);
-    EXPECT_EQ(frame->keys.size(), 1u);
+    stage->SendMessage(WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_EQ(frame->keys.size(), 1u) << "Shift and Tab stay with the stage";
 }
 
 TEST_F(StageWindow, SavingWritesUnderTheFileNameOrAsksForOne)
