@@ -4,6 +4,7 @@
 #include "framework/observers/UpdateData.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
+#include "model/actors/BannerActor.h"
 #include "model/actors/EllipseActor.h"
 #include "model/actors/ImageActor.h"
 #include "model/actors/ImageCycleActor.h"
@@ -57,8 +58,8 @@ ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
         || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<TextActor*>(actor) || dynamic_cast<ImageActor*>(actor)
         || dynamic_cast<ImageCycleActor*>(actor))
         return new ActorIcon(core, actor);
-    if (actor->classId() == ClassIds::BannerActor)
-        return new BannerActorIcon(core, static_cast<CompositeActor*>(actor));
+    if (auto* banner = dynamic_cast<BannerActor*>(actor))
+        return new BannerActorIcon(core, banner);
     if (auto* menu = dynamic_cast<MenuActor*>(actor))
         return new MenuActorIcon(core, menu);
     if (auto* group = dynamic_cast<GroupActor*>(actor))

@@ -1,7 +1,9 @@
 #include "stage/icons/GroupActorIcon.h"
 
 #include "framework/ObjectFactory.h"
+#include "model/actors/BannerActor.h"
 #include "model/actors/MenuActor.h"
+#include "model/styles/TextAttributes.h"
 #include "model/tree/GroupActor.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Gdi.h"
@@ -120,7 +122,7 @@ void MenuActorIcon::drawPreview(TDC& dc, const RECT& rect)
                          menu->getName());
 }
 
-BannerActorIcon::BannerActorIcon(StageSlateCore* slate, CompositeActor* banner)
+BannerActorIcon::BannerActorIcon(StageSlateCore* slate, BannerActor* banner)
     : ContainerActorIcon(slate, banner)
 {
 }
@@ -149,4 +151,24 @@ int BannerActorIcon::onCommand(KrSlateCore* core, int command)
     if (result != IconUnchanged && result != IconDeletedItself && banner)
         banner->notifyChanged();
     return result;
+}
+
+void BannerActorIcon::drawPreview(TDC& dc, const RECT& rect)
+{
+    auto* banner = dynamic_cast<BannerActor*>(getActor());
+    if (!banner)
+        return;
+    const FontStyle& style = banner->fontStyle();
+    LOGFONT font = style.getFont();
+    font.lfHeight = -(rect.bottom - rect.top);
+    HFONT handle = CreateFontIndirect(&font);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc.SetTextColor(style.getColour());
+    HGDIOBJ oldFont = dc.SelectObject(handle);
+    RECT r = rect;
+    dc.DrawText(banner->getText().c_str(), -1, r, DT_VCENTER | DT_NOPREFIX);
+    dc.SelectObject(oldFont);
+    dc.SetTextColor(oldColour);
+    dc.SetBkMode(oldMode);
+    DeleteObject(handle);
 }

@@ -4,6 +4,7 @@
 
 #include "stage/icons/ContainerActorIcon.h"
 
+class BannerActor;
 class GroupActor;
 class MenuActor;
 
@@ -41,7 +42,7 @@ public:
 
 class BannerActorIcon : public ContainerActorIcon {
 public:
-    BannerActorIcon(StageSlateCore* slate, CompositeActor* banner);
+    BannerActorIcon(StageSlateCore* slate, BannerActor* banner);
     explicit BannerActorIcon(ObjInputStream& in);
 
     ClassId classId() const override { return ClassIds::BannerActorIcon; }
@@ -50,5 +51,7 @@ public:
     int buildContextMenu(HMENU menu) override;
     // 23001 the banner wizard (-1 whatever its end).
     int onCommand(KrSlateCore* core, int command) override;
+    // The banner's text in its own colour and font, as high as the row.
+    void drawPreview(TDC& dc, const RECT& rect) override;
     std::string getClassName() override { return "BannerActorIcon"; }
 };

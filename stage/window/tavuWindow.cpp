@@ -1,5 +1,6 @@
 #include "stage/window/tavuWindow.h"
 
+#include "model/actors/BannerActor.h"
 #include "model/actors/EllipseActor.h"
 #include "model/actors/ImageActor.h"
 #include "model/actors/ImageCycleActor.h"
@@ -306,8 +307,7 @@ void tavuWindow::newOpenShapeActor()
 void tavuWindow::newButtonActor() { runWizardOn(new MenuActor(true), wizardButton); }
 void tavuWindow::newMenuActor() { runWizardOn(new MenuActor(false), wizardMenu); }
 
-// Banners come with their model class.
-void tavuWindow::newBannerActor() {}
+void tavuWindow::newBannerActor() { runWizardOn(new BannerActor("banner"), wizardBanner); }
 
 void tavuWindow::runWizardOn(Actor* actor, int wizard)
 {

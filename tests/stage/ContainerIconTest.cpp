@@ -3,6 +3,7 @@
 
 #include "StageTestSupport.h"
 
+#include "model/actors/BannerActor.h"
 #include "model/actors/MenuActor.h"
 #include "stage/icons/GroupActorIcon.h"
 
@@ -119,7 +120,7 @@ TEST_F(ContainerIcons, AnActorAddedToALayerArrivesSelectedAtItsPlace)
     (void)a;
 }
 
-TEST_F(ContainerIcons, AMenuReopensItsWizardAndOffersNoClickActions)
+TEST_F(ContainerIcons, MenusAndBannersReopenTheirWizardsAndOnlyBannersOfferClickActions)
 {
     auto* menu = new MenuActor(false);
     mainLayer()->appendChild(menu);
@@ -138,6 +139,18 @@ TEST_F(ContainerIcons, AMenuReopensItsWizardAndOffersNoClickActions)
     EXPECT_EQ(icon->onCommand(&core(), 23001), IconDeletedItself) << "whatever the wizard's end";
     EXPECT_EQ(menu->children().size(), parts);
     EXPECT_EQ(mainLayer()->children().size(), 1u);
+
+    auto* banner = new BannerActor("abc");
+    mainLayer()->appendChild(banner);
+    ActorIcon* bannerIcon = iconOf(banner);
+    ASSERT_NE(bannerIcon, nullptr);
+    popup = CreatePopupMenu();
+    bannerIcon->buildContextMenu(popup);
+    EXPECT_EQ(GetMenuItemID(popup, 0), 23001u);
+    EXPECT_EQ(GetMenuItemID(popup, 1), 23021u);
+    EXPECT_EQ(GetMenuItemCount(popup), 11) << "the actor items with the click submenu";
+    DestroyMenu(popup);
+    EXPECT_EQ(bannerIcon->onCommand(&core(), 23001), IconDeletedItself);
 }
 
 TEST_F(ContainerIcons, PreviewsShowAGroupsLabelOverItsNameAndALayersIcon)

@@ -5,6 +5,7 @@
 
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
+#include "model/actors/BannerActor.h"
 #include "model/actors/EllipseActor.h"
 #include "model/actors/ImageActor.h"
 #include "model/actors/ImageCycleActor.h"
@@ -40,6 +41,7 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
         {"text", std::make_unique<TextActor>("t", 0, 0, 0, 10, 10), "ActorIcon"},
         {"image", std::make_unique<ImageActor>("a.jpg", false, 0, 0, 10, 10), "ActorIcon"},
         {"sound", std::make_unique<ImageCycleActor>("s", "au", 0, 0, false, 0, 0, 10, 10, true), "ActorIcon"},
+        {"banner", std::make_unique<BannerActor>("b"), "BannerActorIcon"},
         {"button", std::make_unique<MenuActor>(true), "MenuActorIcon"},
         {"group", std::make_unique<GroupActor>(), "GroupActorIcon"},
         {"layer", std::make_unique<Layer>(), "LayerIcon"},

@@ -181,7 +181,7 @@ TEST_F(StageWindow, NewActorsArriveOnTheCurrentLayerWithTheirDefaults)
 TEST_F(StageWindow, ACancelledWizardLeavesNoActor)
 {
     RectangleActor* kept = place(10, 10);
-    for (unsigned id : {StageCommands::NewButton, StageCommands::NewMenu}) {
+    for (unsigned id : {StageCommands::NewButton, StageCommands::NewMenu, StageCommands::NewBanner}) {
         command(id);
         ASSERT_EQ(mainLayer()->children().size(), 1u) << id;
         EXPECT_EQ(mainLayer()->children()[0], kept);
