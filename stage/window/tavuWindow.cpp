@@ -144,16 +144,38 @@ TResult tavuWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case VK_CONTROL: return DefWindowProc(message, wParam, lParam);
     default: break;
     }
-    // The frame holds the pane splitter that holds the stage; its menus and
-    // accelerators work while the stage has the focus.
-    TWindow* splitter = GetParentO();
-    TWindow* frame = splitter ? splitter->GetParentO() : nullptr;
+    // The frame's menus and accelerators work while the stage has the focus.
+    TWindow* frame = frameWindow();
     if (!frame || !frame->GetHandle())
         return DefWindowProc(message, wParam, lParam);
     if (::GetFocus() != frame->GetHandle())
         frame->SetFocus();
     if (frame->HandleMessage(message, wParam, lParam) != 0)
         return DefWindowProc(message, wParam, lParam);
+    return 0;
+}
+
+TWindow* tavuWindow::frameWindow() const
+{
+    TWindow* splitter = GetParentO();
+    return splitter ? splitter->GetParentO() : nullptr;
+}
+
+TResult tavuWindow::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode)
+{
+    static constexpr UINT mainMenuCommands[] = {25600, 11862, 11849, 25000, 25001, 25005, 25006,
+                                                25008, 25007, 11861, 25002, 25003};
+    const TResult result = KrOwlSlate::EvCommand(id, hWndCtl, notifyCode);
+    if (result == 0 || hWndCtl || passingOn_
+        || std::find(std::begin(mainMenuCommands), std::end(mainMenuCommands), id) == std::end(mainMenuCommands))
+        return result;
+    TWindow* frame = frameWindow();
+    if (!frame || !frame->GetHandle())
+        return result;
+    // The frame's route may offer it here again.
+    passingOn_ = true;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    passingOn_ = false;
     return 0;
 }
 

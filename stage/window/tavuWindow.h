@@ -51,6 +51,9 @@ public:
     TResult WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The page takes the production's stage size, then the stage is rebuilt.
     void SetupWindow() override;
+    // The main menu's commands of the empty-stage menu that no row here takes go on to
+    // the frame, as if chosen from its menu.
+    TResult EvCommand(UINT id, HWND hWndCtl, UINT notifyCode) override;
     void EvActivate(UINT state, bool minimized, HWND other) override;
     void CmCut() override;
     void CmCopy() override;
@@ -100,8 +103,11 @@ private:
     void alignCentre();
     void alignRight();
     int box(const std::string& text, const char8_t* caption, UINT type);
+    // The frame: the parent of the pane splitter that holds the stage.
+    TWindow* frameWindow() const;
 
     StageWindowHost* host_;
+    bool passingOn_ = false;
 
     DECLARE_RESPONSE_TABLE(tavuWindow);
 };

@@ -273,6 +273,11 @@ TEST_F(StudioProductionManagerTest, TheFrameHandsTheStagesCommandsToTheStageWind
     EXPECT_EQ(manager->getTargetContainer(), made);
     ASSERT_NE(findActorIcon(made), nullptr);
 
+    app->getStageWindow()->SendMessage(WM_COMMAND, MAKEWPARAM(25006, 0), 0);
+    ASSERT_EQ(layer->children().size(), 2u) << "chosen from the empty-stage menu";
+    EXPECT_EQ(layer->children()[1]->classId(), ClassIds::EllipseActor);
+    layer->deleteChild(layer->children()[1]);
+
     MessageBoxRecorder boxes;
     boxes.answer(IDOK);
     manager->getStageCore()->selection().clear(nullptr);

@@ -40,9 +40,14 @@ public:
             keys.push_back(UINT(wParam));
             return 0;
         }
+        if (message == WM_COMMAND) {
+            commands.push_back(UINT(wParam & 0xFFFF));
+            return 0;
+        }
         return TWindow::WindowProc(message, wParam, lParam);
     }
     std::vector<UINT> keys;
+    std::vector<UINT> commands;
 };
 
 class FakeHost : public StageWindowHost {
@@ -176,6 +181,15 @@ TEST_F(StageWindow, NewActorsArriveOnTheCurrentLayerWithTheirDefaults)
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->getColour(), RGB(0, 0, 255));
     EXPECT_GT(lines->getLines().size(), 1u) << "the sample wrapped to the width";
+}
+
+TEST_F(StageWindow, TheEmptyStageMenusMainCommandsGoOnToTheFrame)
+{
+    command(25005);
+    command(11862);
+    command(23002);
+    command(24999);
+    EXPECT_EQ(frame->commands, (std::vector<UINT>{25005, 11862})) << "the core's own and unknown ids stay";
 }
 
 TEST_F(StageWindow, ACancelledWizardLeavesNoActor)
