@@ -404,6 +404,9 @@ void ActorIcon::update(UpdateData* data)
     if (kind == UpdateData::Changed && actor && subject == actor) {
         RECT bounds;
         actor->getBounds(bounds, true);
+        // The area it leaves, with its selection marks, is painted again too.
+        if (bounds != bounds_)
+            redraw();
         bounds_ = bounds;
         redraw();
         KrSlateCore* core = getSlateCore();

@@ -211,6 +211,22 @@ TEST_F(ActorIconTest, ADragMovesTheActorAsOneUndoStep)
     EXPECT_FALSE(ChangeManager::instance()->canUndo());
 }
 
+TEST_F(ActorIconTest, AnActorThatMovesRepaintsTheAreaItLeaves)
+{
+    RectangleActor* actor = place(100, 50, 40, 30);
+    click(core(), 110, 60);
+    services.invalidated.clear();
+    actor->setPosition(300, 200, Actor::Store, false);
+    auto covers = [&](const RECT& area) {
+        for (const RECT& r : services.invalidated)
+            if (r.left <= area.left && r.top <= area.top && r.right >= area.right && r.bottom >= area.bottom)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(covers(RECT{96, 46, 144, 84})) << "the old place with its selection frame";
+    EXPECT_TRUE(covers(RECT{296, 196, 344, 234})) << "the new place";
+}
+
 TEST_F(ActorIconTest, SelectionMakesTheActorTheTargetAndAHiddenActorDropsIt)
 {
     RectangleActor* actor = place(10, 10);
