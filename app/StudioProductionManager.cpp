@@ -83,6 +83,10 @@ void StudioProductionManager::attachStage(Scene* scene, CompositeActor* layer)
         ProductionManager::setTriggerEvent(getTriggerEvent());
         core->rebuildFromCurrentScene();
     }
+    if (sequencerWindow_) {
+        sequencerWindow_->setEventFilter(TriggerEvents::SceneStart);
+        sequencerWindow_->refresh(true, nullptr);
+    }
     restoreModified(scene, wasModified, layer);
 }
 
@@ -92,6 +96,8 @@ void StudioProductionManager::setCurrentTime(std::int32_t milliseconds)
     if (getStage() && !isPlaying())
         if (TWindow* stage = stageWindow(); stage && stage->GetHandle())
             stage->Invalidate(false);
+    if (sequencerWindow_)
+        sequencerWindow_->showTime(milliseconds);
     if (DesignElement* target = getTargetContainer(); target && !isPlaying()) {
         std::string description;
         target->description(description);
@@ -124,6 +130,14 @@ void StudioProductionManager::setTriggerEvent(std::int32_t code)
 void StudioProductionManager::setTargetContainer(DesignElement* element)
 {
     StageProductionManager::setTargetContainer(element);
+    if (sequencerWindow_) {
+        sequencerWindow_->observer().setSubject(element);
+        sequencerWindow_->refresh(true, nullptr);
+        std::string description;
+        if (element)
+            element->description(description);
+        showStatusText(description);
+    }
 }
 
 void StudioProductionManager::replaceProduction(Production* production)
@@ -141,6 +155,8 @@ void StudioProductionManager::replaceProduction(Production* production)
         RECT page{0, 0, width, height};
         core->setPageRect(page, true);
     }
+    if (sequencerWindow_)
+        sequencerWindow_->setEventFilter(TriggerEvents::SceneStart);
     afterProductionSet(production, wasModified);
 }
 
@@ -231,7 +247,11 @@ void StudioProductionManager::removeLink(Actor* actor)
         table->deleteScript(link);
 }
 
-void StudioProductionManager::showPresentationManager() {}
+void StudioProductionManager::showPresentationManager()
+{
+    if (sequencerWindow_)
+        sequencerWindow_->selectTargetActor();
+}
 void StudioProductionManager::showStatusText(const std::string& text)
 {
     if (application_)

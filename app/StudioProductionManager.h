@@ -6,6 +6,7 @@
 // they would show answer Cancel.
 
 #include "platform/owl/CommonDialogs.h"
+#include "sequencer/window/SequencerWindow.h"
 #include "stage/core/StageProductionManager.h"
 
 #include <array>
@@ -13,7 +14,7 @@
 class Script;
 class tavuApp;
 
-class StudioProductionManager : public StageProductionManager {
+class StudioProductionManager : public StageProductionManager, public SequencerLink {
 public:
     explicit StudioProductionManager(tavuApp* application);
     ~StudioProductionManager() override;
@@ -52,6 +53,11 @@ public:
 
     const std::array<COLORREF, 16>& customColours() const { return customColours_; }
 
+    // The sequencer pane registers itself; the time, target and event changes reach it.
+    void setSequencerWindow(SequencerWindow* window) override { sequencerWindow_ = window; }
+    SequencerWindow* getSequencerWindow() override { return sequencerWindow_; }
+    TWindow* stageWindowOfSequencer() override { return stageWindow(); }
+
 private:
     TWindow* stageWindow() const;
     // The editor of a script (parent, script, whether it is new); IDOK when it was
@@ -59,6 +65,7 @@ private:
     static int editScript(TWindow* parent, Script* script, bool isNew);
 
     tavuApp* application_;
+    SequencerWindow* sequencerWindow_ = nullptr;
     std::array<COLORREF, 16> customColours_{};
     TChooseColorDialog::TData colourData_;
 };

@@ -7,6 +7,7 @@
 #include "app/windows/StudioStageWindow.h"
 #include "framework/observers/Modified.h"
 #include "platform/text/Gb2312.h"
+#include "app/windows/StudioSequencerPane.h"
 
 #include <utility>
 
@@ -43,7 +44,7 @@ void TavuSplitter::SetupWindow()
     TraceScope trace("TavuSplitter:SetupWindow");
     TPaneSplitter::SetupWindow();
 
-    sequencerPane_ = paneMaker ? paneMaker->makeSequencerPane() : new SequencerPlaceholder;
+    sequencerPane_ = paneMaker ? paneMaker->makeSequencerPane() : new StudioSequencerPane;
     SplitPane(sequencerPane_, nullptr, psNone, 0.5f);
 
     sceneManagerPane_ = new PanePlaceholder(gbText(u8"布景管理器").c_str());

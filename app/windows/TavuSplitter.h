@@ -1,6 +1,6 @@
 #pragma once
 // The main frame's client: the sequencer across the top, below it the scene manager
-// beside the stage. The panes are empty placeholders until their windows exist.
+// beside the stage. The lower panes are empty placeholders until their windows exist.
 
 #include "platform/owl/PaneSplitter.h"
 

@@ -1,6 +1,8 @@
 #include "platform/owl/Controls.h"
 
+#include "platform/gdi/ImageDC.h"
 #include "platform/owl/Dialog.h"
+#include "platform/win32/Menu.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Menu.h"
 #include "platform/window/Messaging.h"
@@ -9,6 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,6 +339,99 @@ public:
     QListWidget* list() const { return static_cast<QListWidget*>(widget_.data()); }
 };
 
+// Owner-drawn combo items: the parent window measures them (WM_MEASUREITEM) and draws
+// them (WM_DRAWITEM) into an image of the item's size, in the list and in the box.
+int measureComboItem(HWND combo, int index)
+{
+    TWindow* box = GetWindowPtr(combo);
+    TWindow* parent = box ? box->GetParentO() : nullptr;
+    if (!parent || !parent->GetHandle())
+        return 16;
+    MEASUREITEMSTRUCT measure;
+    measure.CtlType = ODT_COMBOBOX;
+    measure.CtlID = UINT(box->GetId());
+    measure.itemID = UINT(index);
+    measure.itemHeight = 16;
+    auto* control = dynamic_cast<TComboBox*>(box);
+    measure.itemData = control && index >= 0 ? ULONG_PTR(control->GetItemData(index)) : 0;
+    parent->SendMessage(WM_MEASUREITEM, WPARAM(measure.CtlID), LPARAM(&measure));
+    return int(std::max<UINT>(measure.itemHeight, 1));
+}
+
+QImage drawComboItem(HWND combo, int index, QSize size, UINT state)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TWindow* box = GetWindowPtr(combo);
+    TWindow* parent = box ? box->GetParentO() : nullptr;
+    auto* control = dynamic_cast<TComboBox*>(box);
+    if (!parent || !parent->GetHandle() || !control || size.isEmpty())
+        return image;
+    HDC dc = createImageDC(&image);
+    DRAWITEMSTRUCT draw;
+    draw.CtlType = ODT_COMBOBOX;
+    draw.CtlID = UINT(box->GetId());
+    draw.itemID = UINT(index);
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = state;
+    draw.hDC = dc;
+    draw.rcItem = {0, 0, size.width(), size.height()};
+    draw.itemData = index >= 0 ? ULONG_PTR(control->GetItemData(index)) : 0;
+    parent->SendMessage(WM_DRAWITEM, WPARAM(draw.CtlID), LPARAM(&draw));
+    DeleteDC(dc);
+    return image;
+}
+
+class OwnerDrawnDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawnDelegate(HWND combo, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , combo_(combo)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {option.rect.width(), measureComboItem(combo_, index.row())};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const UINT state = (option.state & QStyle::State_Selected) ? UINT(ODS_SELECTED) : 0u;
+        painter->drawImage(option.rect.topLeft(), drawComboItem(combo_, index.row(), option.rect.size(), state));
+    }
+
+private:
+    HWND combo_;
+};
+
+// The closed box: the style's frame and arrow, the selected item drawn by the owner.
+class OwnerDrawnCombo : public QComboBox {
+public:
+    OwnerDrawnCombo(HWND combo, QWidget* parent)
+        : QComboBox(parent)
+        , combo_(combo)
+    {
+        setItemDelegate(new OwnerDrawnDelegate(combo, this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        if (currentIndex() >= 0)
+            painter.drawImage(field.topLeft(),
+                              drawComboItem(combo_, currentIndex(), field.size(), UINT(hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0)));
+    }
+
+private:
+    HWND combo_;
+};
+
 class ComboPeer : public ControlPeer {
 public:
     using ControlPeer::ControlPeer;
@@ -341,7 +439,11 @@ public:
 
     void create(QWidget* parent) override
     {
-        auto* combo = new QComboBox(parent);
+        const HWND handle = window_.GetHandle();
+        QComboBox* combo = (style() & CBS_OWNERDRAWFIXED) ? new OwnerDrawnCombo(handle, parent) : new QComboBox(parent);
+        // A drop-down box is as high as its field: the window's height is the list's.
+        if ((style() & CBS_OWNERDRAWFIXED) && (style() & 0x3) != CBS_SIMPLE)
+            combo->setMaximumHeight(measureComboItem(handle, -1) + 6);
         const DWORD kind = style() & 0x3;
         combo->setEditable(kind == CBS_SIMPLE || kind == CBS_DROPDOWN);
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -931,7 +1033,11 @@ int TComboBox::InsertString(const char* text, int index)
     if (!peer)
         return CB_ERR;
     const QSignalBlocker block(peer->combo());
-    const int at = insertItem(peer->combo(), text, index, index < 0 && (Attr.Style & CBS_SORT));
+    // An owner-drawn box without strings keeps the pointer's value as the item's data.
+    const bool dataOnly = (Attr.Style & CBS_OWNERDRAWFIXED) && !(Attr.Style & CBS_HASSTRINGS);
+    const int at = insertItem(peer->combo(), dataOnly ? nullptr : text, index, !dataOnly && index < 0 && (Attr.Style & CBS_SORT));
+    if (dataOnly)
+        peer->combo()->setItemData(at, qlonglong(reinterpret_cast<std::uintptr_t>(text)), dataRole);
     if (!peer->combo()->isEditable() && peer->combo()->count() == 1)
         peer->combo()->setCurrentIndex(-1);
     return at;

@@ -55,11 +55,14 @@ enum : UINT {
 // Owner-draw records.
 enum : UINT {
     ODT_MENU = 1,
+    ODT_LISTBOX = 2,
+    ODT_COMBOBOX = 3,
     ODT_STATIC = 5,
     ODA_DRAWENTIRE = 0x1,
     ODA_SELECT = 0x2,
     ODA_FOCUS = 0x4,
     ODS_SELECTED = 0x1,
+    ODS_FOCUS = 0x10,
 };
 
 struct HDC__;

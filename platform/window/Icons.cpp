@@ -54,15 +54,19 @@ HICON LoadIconA(HINSTANCE instance, UINT id)
     return icon.get();
 }
 
-BOOL DrawIcon(HDC hdc, int x, int y, HICON icon)
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) { return DrawIconEx(hdc, x, y, icon, ICON_SIDE, ICON_SIDE); }
+
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height)
 {
     PixelTarget target(hdc);
-    if (!target || !icon || !isLive(icon))
+    if (!target || !icon || !isLive(icon) || width <= 0 || height <= 0)
         return FALSE;
-    const QImage& image = icon->image;
-    for (int row = 0; row < ICON_SIDE; ++row) {
+    const QImage image = width == ICON_SIDE && height == ICON_SIDE
+        ? icon->image
+        : icon->image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < height; ++row) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
-        for (int col = 0; col < ICON_SIDE; ++col) {
+        for (int col = 0; col < width; ++col) {
             const QRgb over = line[col];
             const int alpha = qAlpha(over);
             const std::int64_t px = x + col, py = y + row;

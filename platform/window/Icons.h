@@ -18,3 +18,5 @@ inline HICON LoadIcon(HINSTANCE instance, UINT id) { return LoadIconA(instance, 
 // Draws the icon at 32 x 32, its top-left corner at the logical point, blended over
 // what is there by its transparency and clipped like every drawing call.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+// The same at width x height, the image scaled to it.
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height);

@@ -8,6 +8,7 @@
 #include "platform/window/WindowPeer.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -537,5 +538,14 @@ BOOL GetScrollRange(HWND window, int bar, int* min, int* max)
         *min = info.nMin;
     if (max)
         *max = info.nMax;
+    return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point)
+{
+    if (!point)
+        return FALSE;
+    const QPoint at = QCursor::pos();
+    *point = {at.x(), at.y()};
     return TRUE;
 }

@@ -24,6 +24,8 @@ BOOL BringWindowToTop(HWND window);
 HWND GetParent(HWND window);
 // The window whose client area is under the screen point (the innermost one), or null.
 HWND WindowFromPoint(POINT screen);
+// The mouse pointer in screen coordinates.
+BOOL GetCursorPos(POINT* point);
 
 BOOL SetWindowTextA(HWND window, const char* text);
 int GetWindowTextA(HWND window, char* buffer, int size);
