@@ -133,6 +133,14 @@ DWORD ManualClock::now() const { return DWORD(state_->now); }
 
 bool ManualClock::hasTimer(HWND window, UINT_PTR id) const { return state_->find(window, id) != nullptr; }
 
+void ManualClock::stall(DWORD milliseconds)
+{
+    state_->now += milliseconds;
+    for (State::Timer& t : state_->timers)
+        if (t.due < state_->now)
+            t.due = state_->now;
+}
+
 void ManualClock::advance(DWORD milliseconds)
 {
     const std::uint64_t target = state_->now + milliseconds;

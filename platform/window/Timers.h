@@ -30,6 +30,9 @@ public:
 
     DWORD now() const;
     void advance(DWORD milliseconds);
+    // Moves the clock on without delivering, as while the thread is busy: a timer that
+    // came due meanwhile fires once, late, at the next advance.
+    void stall(DWORD milliseconds);
     // Whether the window has a live timer with that id on this clock.
     bool hasTimer(HWND window, UINT_PTR id) const;
 

@@ -169,6 +169,8 @@ void ScriptSlateCore::setOrigin(int ms)
     originTime_ = ms;
     originPixels_ = TimelineScale::toPixels(ms);
     if (services_ && services_->hasScroller()) {
+        // The scene's length may have changed since the range was fitted.
+        updateScrolling();
         // The vertical scroll position stays: the logical point at the view's top left.
         POINT position{0, 0};
         if (TDC* dc = services_->getDC())

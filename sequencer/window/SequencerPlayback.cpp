@@ -3,6 +3,7 @@
 
 #include "sequencer/window/SequencerWindow.h"
 
+#include "framework/observers/Modified.h"
 #include "model/manager/ProductionManager.h"
 #include "model/tree/Scene.h"
 #include "platform/window/Timers.h"
@@ -37,6 +38,7 @@ void moveToTime(std::int64_t ms)
 
 void resetStage()
 {
+    ModifiedFlagKeeper keep;
     if (ProductionManager* m = manager())
         m->refreshStage();
 }
@@ -52,7 +54,11 @@ void SequencerWindow::play()
     const int interval = std::max<int>(scene ? scene->getFrameInterval() : 0, shortestFrame);
     if (m->getCurrentTime() >= TimelineScale::sceneLength())
         moveToTime(0);
-    m->setPlaying(true);
+    {
+        // Resetting the stage for playback is no edit.
+        ModifiedFlagKeeper keep;
+        m->setPlaying(true);
+    }
     lastTick_ = GetTickCount();
     SetTimer(SIM_TIMER_ID, UINT(interval));
 }
@@ -70,6 +76,7 @@ void SequencerWindow::EvTimer(UINT)
         moveToTime(std::int64_t(t) + elapsed);
     } else {
         KillTimer(SIM_TIMER_ID);
+        ModifiedFlagKeeper keep;
         m->setPlaying(false);
     }
     invalidateStage();
@@ -78,6 +85,7 @@ void SequencerWindow::EvTimer(UINT)
 void SequencerWindow::stop()
 {
     KillTimer(SIM_TIMER_ID);
+    ModifiedFlagKeeper keep;
     if (ProductionManager* m = manager())
         m->setPlaying(false);
     invalidateStage();

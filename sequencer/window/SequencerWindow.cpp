@@ -283,6 +283,8 @@ void SequencerWindow::refresh(bool rebuild, Script* select)
         scriptList_->clearRows();
         if (table)
             fillTracks(table, select);
+        if (ScriptSlateCore* timeline = getTimeline())
+            timeline->updateScrolling();
         if (target && table)
             if (ScriptSlateCore* timeline = getTimeline())
                 timeline->repaint();
