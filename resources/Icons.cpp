@@ -79,6 +79,76 @@ Argb layerSheets(double x, double y)
     return clear;
 }
 
+// The trigger events of the sequencer's event list.
+
+constexpr Argb film = 0xFF303030;
+constexpr Argb go = 0xFF20A040;
+constexpr Argb press = 0xFF1E5AC8;
+constexpr Argb arrow = 0xFFC83C1E;
+
+bool inTriangle(double x, double y, double ax, double ay, double bx, double by, double cx, double cy)
+{
+    auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (px - rx) * (qy - ry) - (qx - rx) * (py - ry);
+    };
+    const double d1 = side(x, y, ax, ay, bx, by), d2 = side(x, y, bx, by, cx, cy), d3 = side(x, y, cx, cy, ax, ay);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+
+// A film frame with a start mark: the scene's start.
+Argb sceneStart(double x, double y)
+{
+    if (x < 3 || x > 29 || y < 6 || y > 26)
+        return clear;
+    if (y < 9 || y > 23)
+        return (int(x) % 4 == 1) ? white : film; // the sprocket holes
+    if (inTriangle(x, y, 11, 10, 11, 22, 22, 16))
+        return go;
+    return x < 4 || x > 28 ? film : white;
+}
+
+// A mouse whose left button shows the state; mark: 0 none, 1 an arrow down, 2 up.
+Argb mouseWith(double x, double y, bool pressed, int mark)
+{
+    if (mark != 0) {
+        const bool down = mark == 1;
+        const double tip = down ? 30 : 2, base = down ? 22 : 10;
+        const bool shaft = std::abs(x - 26.5) < 1.6 && (down ? (y > 12 && y < base) : (y > base && y < 20));
+        if (inTriangle(x, y, 22, base, 31, base, 26.5, tip) || shaft)
+            return arrow;
+    }
+    const double rx = 8.5, ry = 12.5, cx = 13.0, cy = 16.0;
+    const double e = ((x - cx) * (x - cx)) / (rx * rx) + ((y - cy) * (y - cy)) / (ry * ry);
+    if (e > 1.0)
+        return clear;
+    if (e > 0.78)
+        return black;
+    if ((std::abs(y - 13.0) < 0.6 && x < cx + rx - 1) || (std::abs(x - cx) < 0.6 && y < 13.0))
+        return black; // the buttons' seams
+    if (pressed && y < 13.0 && x < cx)
+        return press;
+    return white;
+}
+
+Argb mouseClick(double x, double y) { return mouseWith(x, y, true, 0); }
+Argb mouseDown(double x, double y) { return mouseWith(x, y, true, 1); }
+Argb mouseUp(double x, double y) { return mouseWith(x, y, false, 2); }
+
+// A box with an arrow across its left side, into it or out of it.
+Argb boxArrow(double x, double y, bool into)
+{
+    const bool frame = x >= 12 && x <= 29 && y >= 5 && y <= 27 && (x < 14 || x > 27 || y < 7 || y > 25);
+    const double tipX = into ? 21.0 : 2.0, baseX = into ? 14.0 : 9.0;
+    const bool head = inTriangle(x, y, baseX, 9.5, baseX, 22.5, tipX, 16.0);
+    const bool shaft = std::abs(y - 16.0) < 2.0 && (into ? (x > 3 && x < baseX) : (x > baseX && x < 22));
+    if (head || shaft)
+        return arrow;
+    return frame ? black : clear;
+}
+
+Argb mouseEnter(double x, double y) { return boxArrow(x, y, true); }
+Argb mouseExit(double x, double y) { return boxArrow(x, y, false); }
+
 } // namespace
 
 void registerStudioIcons()
@@ -86,4 +156,10 @@ void registerStudioIcons()
     registerImageResource(ResourceType::Icon, 30000, {bitmapFile(side, side, eye), {}});
     registerImageResource(ResourceType::Icon, 30001, {bitmapFile(side, side, padlock), {}});
     registerImageResource(ResourceType::Icon, 28000, {bitmapFile(side, side, layerSheets), {}});
+    registerImageResource(ResourceType::Icon, 1020, {bitmapFile(side, side, sceneStart), {}});
+    registerImageResource(ResourceType::Icon, 1021, {bitmapFile(side, side, mouseClick), {}});
+    registerImageResource(ResourceType::Icon, 1022, {bitmapFile(side, side, mouseDown), {}});
+    registerImageResource(ResourceType::Icon, 1023, {bitmapFile(side, side, mouseUp), {}});
+    registerImageResource(ResourceType::Icon, 1024, {bitmapFile(side, side, mouseEnter), {}});
+    registerImageResource(ResourceType::Icon, 1025, {bitmapFile(side, side, mouseExit), {}});
 }

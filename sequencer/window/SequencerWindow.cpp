@@ -191,7 +191,8 @@ void SequencerWindow::SetupWindow()
 {
     TWindow::SetupWindow();
     LOGFONT face;
-    face.lfHeight = 8;
+    // 8 points at 96 dpi: the dialog font's size, readable for the Chinese names.
+    face.lfHeight = -11;
     face.lfWeight = FW_NORMAL;
     std::strncpy(face.lfFaceName, "MS Sans Serif", sizeof face.lfFaceName - 1);
     font_ = CreateFontIndirect(&face);

@@ -141,7 +141,7 @@ TEST_F(SequencerTest, EventItemsAreDrawnByTheWindowWithTheirNameRightOfTheIcon)
         DeleteDC(dc);
         EXPECT_EQ(GetRValue(item.fill), qRed(image.pixel(179, 25)));
         EXPECT_EQ(GetBValue(item.fill), qBlue(image.pixel(179, 25)));
-        bool inkRightOfIcon = false, inkLeftOfText = false;
+        bool inkRightOfIcon = false, inkLeftOfText = false, iconInk = false;
         for (int y = 0; y < 26; ++y)
             for (int x = 0; x < 180; ++x) {
                 const QRgb p = image.pixel(x, y);
@@ -150,9 +150,12 @@ TEST_F(SequencerTest, EventItemsAreDrawnByTheWindowWithTheirNameRightOfTheIcon)
                     inkRightOfIcon = true;
                 if (ink && x > 25 && x < 30)
                     inkLeftOfText = true;
+                if (ink && x >= 1 && x < 25 && y >= 1 && y < 25)
+                    iconInk = true;
             }
         EXPECT_EQ(inkRightOfIcon, item.data <= 6) << "the name from x 30, none for unknown data";
         EXPECT_FALSE(inkLeftOfText);
+        EXPECT_EQ(iconInk, item.data <= 6) << "the icon at 24 x 24 from (1, 1)";
     }
     MEASUREITEMSTRUCT measure;
     measure.CtlType = ODT_COMBOBOX;

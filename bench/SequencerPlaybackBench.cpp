@@ -1,0 +1,215 @@
+// Playback frames in the studio: N rectangle actors, each with a path, a brightness and a
+// colour animation over the whole 10 s scene, the sequencer pane showing the first
+// actor's tracks. One frame is the sequencer's playback step with the test clock one
+// frame interval on (the step moves the scene through the production manager, the clock
+// and the ruler follow), then the repaint of the 800 x 600 stage window into its backing
+// image. The model's step alone (the manager moving the scene to the next frame's time)
+// is the baseline, in the same run.
+//
+// The stage window here outlines every actor's current rectangle: it stands for the
+// stage's own window until that exists.
+
+#include "app/StudioProductionManager.h"
+#include "model/actors/RectangleActor.h"
+#include "model/scripts/ColourAnimation.h"
+#include "model/scripts/PropertyAnimation.h"
+#include "model/scripts/ScriptTable.h"
+#include "model/scripts/WaypointScript.h"
+#include "model/tree/Layer.h"
+#include "model/tree/Production.h"
+#include "model/tree/Scene.h"
+#include "platform/app/GuiApplication.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/Messaging.h"
+#include "platform/window/Timers.h"
+#include "resources/StudioResources.h"
+#include "sequencer/window/SequencerWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr std::int32_t sceneLength = 10000;
+constexpr std::int16_t frameInterval = 40;
+
+void addScripts(Actor* actor, int i)
+{
+    auto* path = new WaypointScript(std::int16_t(400 - i % 400), std::int16_t(i % 250), 30, 30);
+    path->setTarget(actor);
+    path->setEndTime(sceneLength);
+    path->setTimingBytes(std::uint8_t(i % 14), std::uint8_t(0x80 | (i % 7)));
+    path->setVerticalPeriod(1000);
+    actor->addScript(TriggerEvents::SceneStart, path);
+
+    auto* fade = new PropertyAnimation(PropertyKinds::Brightness);
+    fade->setTarget(actor);
+    fade->setEndTime(sceneLength);
+    fade->setTargetValue(2000);
+    fade->setTimingByte(std::uint8_t(i % 14));
+    actor->addScript(TriggerEvents::SceneStart, fade);
+
+    auto* colour = new ColourAnimation();
+    colour->setTarget(actor);
+    colour->setEndTime(sceneLength);
+    colour->setTargetColour(RGB(10, 220, 90));
+    colour->setTimingByte(std::uint8_t(0x80 | 3));
+    colour->setTimingWord(std::uint16_t(0x8000 | 2000));
+    actor->addScript(TriggerEvents::SceneStart, colour);
+}
+
+// Outlines the current rectangle of every actor of the shown scene's main layer.
+class OutlineStage : public TWindow {
+public:
+    OutlineStage()
+        : TWindow(nullptr, "stage")
+    {
+        Attr.W = 800;
+        Attr.H = 600;
+    }
+    void Paint(HDC hdc, bool, TRect&) override
+    {
+        Scene* scene = ProductionManager::instance()->getStage();
+        if (!scene)
+            return;
+        TDC dc(hdc);
+        HBRUSH ink = CreateSolidBrush(RGB(0, 0, 0));
+        for (Actor* actor : scene->getMainLayer()->children()) {
+            int x = 0, y = 0, w = 0, h = 0;
+            actor->getCurrentPositionRounded(x, y);
+            actor->getCurrentSizeRounded(w, h);
+            dc.FrameRect(RECT{x, y, x + w, y + h}, ink);
+        }
+        DeleteObject(ink);
+    }
+};
+
+class BenchManager : public StudioProductionManager {
+public:
+    BenchManager()
+        : StudioProductionManager(nullptr)
+    {
+    }
+    TWindow* stageWindowOfSequencer() override { return stage; }
+    TWindow* stage = nullptr;
+};
+
+struct Studio {
+    explicit Studio(int actors)
+    {
+        manager = new BenchManager;
+        manager->replaceProduction(manager->newProduction());
+        scene = manager->getProduction()->sceneAt(0);
+        scene->setDuration(sceneLength);
+        scene->setFrameInterval(frameInterval);
+        for (int i = 0; i < actors; ++i) {
+            auto* actor = new RectangleActor(RGB(200, 30, 30), i % 500, i % 260, 20, 20);
+            scene->getMainLayer()->appendChild(actor);
+            addScripts(actor, i);
+        }
+        frame = std::make_unique<TWindow>(nullptr, "frame");
+        frame->Attr.W = 1000;
+        frame->Attr.H = 200;
+        pane = new SequencerWindow(frame.get());
+        pane->Attr.W = 1000;
+        pane->Attr.H = 200;
+        frame->Create();
+        frame->ShowWindow(SW_SHOW);
+        stage = std::make_unique<OutlineStage>();
+        stage->Create();
+        stage->ShowWindow(SW_SHOW);
+        manager->stage = stage.get();
+        manager->attachStage(scene, nullptr);
+        manager->setTargetContainer(scene->getMainLayer()->children()[0]);
+        PumpWaitingMessages();
+    }
+    ~Studio()
+    {
+        frame.reset();
+        manager->stage = nullptr;
+        stage.reset();
+        manager->destroy();
+        PumpWaitingMessages();
+    }
+    // Back to the start, playing, between runs of the scene.
+    void rewind()
+    {
+        pane->stop();
+        manager->setCurrentTime(0);
+        pane->play();
+    }
+
+    BenchManager* manager = nullptr;
+    Scene* scene = nullptr;
+    std::unique_ptr<TWindow> frame;
+    std::unique_ptr<OutlineStage> stage;
+    SequencerWindow* pane = nullptr;
+};
+
+void BM_ModelStep(benchmark::State& state)
+{
+    Studio studio(int(state.range(0)));
+    std::int32_t t = 0;
+    for (auto _ : state) {
+        t = t + frameInterval > sceneLength ? 0 : t + frameInterval;
+        studio.manager->ProductionManager::setCurrentTime(t);
+        benchmark::ClobberMemory();
+    }
+    state.counters["scripts"] = double(3 * state.range(0));
+}
+
+void BM_PlaybackFrame(benchmark::State& state)
+{
+    Studio studio(int(state.range(0)));
+    ManualClock clock;
+    studio.rewind();
+    for (auto _ : state) {
+        if (studio.manager->getCurrentTime() + frameInterval > sceneLength) {
+            state.PauseTiming();
+            studio.rewind();
+            state.ResumeTiming();
+        }
+        clock.advance(DWORD(frameInterval));
+        studio.stage->UpdateWindow();
+        benchmark::ClobberMemory();
+        // The pane's own repaints wait for the message loop, outside the frame.
+        state.PauseTiming();
+        PumpWaitingMessages();
+        state.ResumeTiming();
+    }
+    state.counters["scripts"] = double(3 * state.range(0));
+}
+
+// The stage's repaint alone, with the scene standing still: the paint share of a frame.
+void BM_StageRepaint(benchmark::State& state)
+{
+    Studio studio(int(state.range(0)));
+    studio.manager->setCurrentTime(5000);
+    for (auto _ : state) {
+        studio.stage->Invalidate(false);
+        studio.stage->UpdateWindow();
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ModelStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageRepaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!ensureWidgetApplication())
+        return 1;
+    registerStudioResources();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
