@@ -151,9 +151,20 @@ struct Studio {
 void BM_ModelStep(benchmark::State& state)
 {
     Studio studio(int(state.range(0)));
+    // Playing, as play leaves the scene: its scripts ready to run.
+    studio.manager->setCurrentTime(0);
+    studio.manager->setPlaying(true);
     std::int32_t t = 0;
     for (auto _ : state) {
-        t = t + frameInterval > sceneLength ? 0 : t + frameInterval;
+        if (t + frameInterval > sceneLength) {
+            state.PauseTiming();
+            t = 0;
+            studio.manager->setPlaying(false);
+            studio.manager->ProductionManager::setCurrentTime(0);
+            studio.manager->setPlaying(true);
+            state.ResumeTiming();
+        }
+        t += frameInterval;
         studio.manager->ProductionManager::setCurrentTime(t);
         benchmark::ClobberMemory();
     }
