@@ -478,4 +478,36 @@ TEST_F(SequencerTest, AGoneTargetLeavesTheRowsOfTheShownScene)
     EXPECT_EQ(bars()[0]->getScript(), sceneAction);
 }
 
+// A trigger dialog that the user cancels on a new script: the dialog deletes it.
+class CancelledTriggers : public SequencerWindow {
+public:
+    using SequencerWindow::SequencerWindow;
+
+protected:
+    int runActionTriggering(Script* script, bool isNew) override
+    {
+        if (isNew)
+            script->getTriggerActor()->findScriptTableOf(script)->deleteScript(script);
+        return IDCANCEL;
+    }
+};
+
+TEST_F(SequencerTest, AScriptCancelledInItsTriggerDialogIsNeitherShownNorSelected)
+{
+    RectangleActor* actor = placeActor();
+    PropertyAnimation* fade = animate(actor, 0, 1000);
+    auto* pane = new CancelledTriggers(frame.get());
+    pane->Create();
+    target(actor);
+    pane->refresh(true, nullptr);
+    pane->addScript(23025, 6, 3000);
+    ScriptTable* table = actor->findScriptTable(6);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->scriptCount(), 1);
+    EXPECT_EQ(pane->getTimeline()->selection().count(), 0u);
+    ASSERT_EQ(pane->getTimeline()->icons().size(), 1u);
+    EXPECT_EQ(static_cast<ScriptIcon*>(pane->getTimeline()->icons()[0])->getScript(), fade);
+    delete pane;
+}
+
 } // namespace
