@@ -459,6 +459,24 @@ TEST_F(SequencerTest, ABarsTriggerCommandAnswersUnchangedAndItsPropertiesLookThe
     EXPECT_EQ(boundsOf(findScriptIcon(fade)), (RECT{0, 0, 80, 20}));
 }
 
+TEST_F(SequencerTest, TheTargetsChangesRepaintAndItsNewScriptsRebuildWithTheNewOneSelected)
+{
+    RectangleActor* actor = placeActor();
+    PropertyAnimation* fade = animate(actor, 0, 1000);
+    target(actor);
+    ScriptIcon* bar = findScriptIcon(fade);
+    window->getScriptView()->Validate();
+    actor->notifyChanged();
+    EXPECT_EQ(findScriptIcon(fade), bar) << "a change only repaints";
+    TRect update;
+    EXPECT_TRUE(window->getScriptView()->GetUpdateRect(update));
+
+    PropertyAnimation* later = animate(actor, 2000, 3000);
+    ASSERT_EQ(bars().size(), 2u);
+    ASSERT_EQ(timeline().selection().count(), 1u);
+    EXPECT_EQ(timeline().selection().selected()[0], findScriptIcon(later));
+}
+
 TEST_F(SequencerTest, AGoneTargetLeavesTheRowsOfTheShownScene)
 {
     RectangleActor* actor = placeActor();
