@@ -6,8 +6,8 @@
 // image. The model's step alone (the manager moving the scene to the next frame's time)
 // is the baseline, in the same run.
 //
-// The stage window here outlines every actor's current rectangle: it stands for the
-// stage's own window until that exists.
+// Two stages: the studio's stage window (its icons draw what their Parts give them so
+// far), and a window that outlines every actor's current rectangle.
 
 #include "app/StudioProductionManager.h"
 #include "model/actors/RectangleActor.h"
@@ -24,6 +24,7 @@
 #include "platform/window/Timers.h"
 #include "resources/StudioResources.h"
 #include "sequencer/window/SequencerWindow.h"
+#include "stage/window/tavuWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,8 +64,8 @@ void addScripts(Actor* actor, int i)
 // Outlines the current rectangle of every actor of the shown scene's main layer.
 class OutlineStage : public TWindow {
 public:
-    OutlineStage()
-        : TWindow(nullptr, "stage")
+    explicit OutlineStage(TWindow* parent)
+        : TWindow(parent, "stage")
     {
         Attr.W = 800;
         Attr.H = 600;
@@ -97,7 +98,7 @@ public:
 };
 
 struct Studio {
-    explicit Studio(int actors)
+    explicit Studio(int actors, bool studioStage = false)
     {
         manager = new BenchManager;
         manager->replaceProduction(manager->newProduction());
@@ -117,10 +118,20 @@ struct Studio {
         pane->Attr.H = 200;
         frame->Create();
         frame->ShowWindow(SW_SHOW);
-        stage = std::make_unique<OutlineStage>();
-        stage->Create();
-        stage->ShowWindow(SW_SHOW);
-        manager->stage = stage.get();
+        stageFrame = std::make_unique<TWindow>(nullptr, "stage frame");
+        stageFrame->Attr.W = 800;
+        stageFrame->Attr.H = 600;
+        if (studioStage) {
+            auto* window = new tavuWindow(stageFrame.get(), "stage", nullptr);
+            window->Attr.W = 800;
+            window->Attr.H = 600;
+            stage = window;
+        } else {
+            stage = new OutlineStage(stageFrame.get());
+        }
+        stageFrame->Create();
+        stageFrame->ShowWindow(SW_SHOW);
+        manager->stage = stage;
         manager->attachStage(scene, nullptr);
         manager->setTargetContainer(scene->getMainLayer()->children()[0]);
         PumpWaitingMessages();
@@ -129,7 +140,7 @@ struct Studio {
     {
         frame.reset();
         manager->stage = nullptr;
-        stage.reset();
+        stageFrame.reset();
         manager->destroy();
         PumpWaitingMessages();
     }
@@ -144,7 +155,8 @@ struct Studio {
     BenchManager* manager = nullptr;
     Scene* scene = nullptr;
     std::unique_ptr<TWindow> frame;
-    std::unique_ptr<OutlineStage> stage;
+    std::unique_ptr<TWindow> stageFrame;
+    TWindow* stage = nullptr;
     SequencerWindow* pane = nullptr;
 };
 
@@ -171,9 +183,9 @@ void BM_ModelStep(benchmark::State& state)
     state.counters["scripts"] = double(3 * state.range(0));
 }
 
-void BM_PlaybackFrame(benchmark::State& state)
+void playbackFrames(benchmark::State& state, bool studioStage)
 {
-    Studio studio(int(state.range(0)));
+    Studio studio(int(state.range(0)), studioStage);
     ManualClock clock;
     studio.rewind();
     for (auto _ : state) {
@@ -193,10 +205,13 @@ void BM_PlaybackFrame(benchmark::State& state)
     state.counters["scripts"] = double(3 * state.range(0));
 }
 
+void BM_PlaybackFrame(benchmark::State& state) { playbackFrames(state, true); }
+void BM_PlaybackFrameOutlined(benchmark::State& state) { playbackFrames(state, false); }
+
 // The stage's repaint alone, with the scene standing still: the paint share of a frame.
-void BM_StageRepaint(benchmark::State& state)
+void stageRepaint(benchmark::State& state, bool studioStage)
 {
-    Studio studio(int(state.range(0)));
+    Studio studio(int(state.range(0)), studioStage);
     studio.manager->setCurrentTime(5000);
     for (auto _ : state) {
         studio.stage->Invalidate(false);
@@ -205,11 +220,16 @@ void BM_StageRepaint(benchmark::State& state)
     }
 }
 
+void BM_StageRepaint(benchmark::State& state) { stageRepaint(state, true); }
+void BM_OutlineRepaint(benchmark::State& state) { stageRepaint(state, false); }
+
 } // namespace
 
 BENCHMARK(BM_ModelStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageRepaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackFrameOutlined)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineRepaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

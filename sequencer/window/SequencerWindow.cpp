@@ -6,6 +6,7 @@
 #include "model/scripts/ScriptGroup.h"
 #include "model/scripts/ScriptTable.h"
 #include "model/scripts/TargetedScript.h"
+#include "model/tree/Actor.h"
 #include "model/tree/Scene.h"
 #include "platform/gdi/Dc.h"
 #include "platform/owl/Controls.h"
@@ -23,6 +24,9 @@
 #include "sequencer/window/TLedWindow.h"
 #include "sequencer/window/TimeScale.h"
 #include "slate/core/IconManager.h"
+#include "stage/core/StageProductionManager.h"
+#include "stage/core/StageSlateCore.h"
+#include "stage/icons/ActorIcon.h"
 
 #include <cstring>
 
@@ -79,6 +83,12 @@ DesignElement* currentTarget()
 }
 
 int sceneLength() { return TimelineScale::sceneLength(); }
+
+StageSlateCore* stageCore()
+{
+    auto* m = dynamic_cast<StageProductionManager*>(manager());
+    return m ? m->getStageCore() : nullptr;
+}
 
 struct Label {
     const char8_t* text;
@@ -257,9 +267,18 @@ int SequencerWindow::setEventFilter(char code)
 
 void SequencerWindow::onEventSelected()
 {
+    // The stage's selection survives the change of event, which rebuilds its handles.
+    int kind = SelectionNone;
+    DesignElement* element = nullptr;
+    Script* script = nullptr;
+    StageSlateCore* core = stageCore();
+    if (core)
+        core->getSelectionKind(kind, element, script);
     if (ProductionManager* m = manager())
         m->setTriggerEvent(selectedEventCode());
     refresh(true, nullptr);
+    if (core)
+        core->restoreSelection(kind, dynamic_cast<Actor*>(element), script);
 }
 
 void SequencerWindow::onTriggerEvent(UINT command) { setEventFilter(eventCommandToCode(int(command))); }
@@ -332,11 +351,17 @@ void SequencerWindow::Paint(HDC hdc, bool, TRect&)
         return;
     RECT inside{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2};
     ProductionManager* m = manager();
-    if (Scene* scene = m ? m->getStage() : nullptr) {
+    Scene* scene = m ? m->getStage() : nullptr;
+    if (scene) {
         HBRUSH brush = CreateSolidBrush(scene->getBackgroundColour());
         dc.FillRect(inside, brush);
         DeleteObject(brush);
     }
+    const RECT preview{inside.left + 1, inside.top + 1, inside.right - 1, inside.bottom - 1};
+    if (ActorIcon* icon = findActorIcon(target))
+        icon->drawPreview(dc, preview);
+    else if (auto* shown = dynamic_cast<Scene*>(target))
+        drawActorIconPreview(shown, dc, preview);
 }
 
 // --- selection and the action commands
@@ -506,9 +531,14 @@ void SequencerWindow::setScriptTarget(DesignElement* newTarget)
 void SequencerWindow::selectTargetActor()
 {
     DesignElement* chosen = currentTarget();
-    if (runSelectTarget(chosen, 1, nullptr) == IDOK)
+    if (runSelectTarget(chosen, 1, nullptr) == IDOK) {
         if (ProductionManager* m = manager())
             m->setTargetContainer(chosen);
+        if (StageSlateCore* core = stageCore()) {
+            core->restoreSelection(SelectionActor, dynamic_cast<Actor*>(chosen), nullptr);
+            core->refresh();
+        }
+    }
     if (TWindow* stage = stageWindow(); stage && stage->GetHandle())
         stage->SetFocus();
 }
