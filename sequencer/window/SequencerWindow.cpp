@@ -82,8 +82,6 @@ DesignElement* currentTarget()
     return m ? m->getTargetContainer() : nullptr;
 }
 
-int sceneLength() { return TimelineScale::sceneLength(); }
-
 StageSlateCore* stageCore()
 {
     auto* m = dynamic_cast<StageProductionManager*>(manager());

@@ -157,7 +157,8 @@ TEST(ObjectFactory, EveryRegisteredClassAnswersItsOwnId)
         ObjInputStream in(new MemoryInputStream(header), DesignMagic, 2);
         std::unique_ptr<Pobject> object(ObjectFactory::create(row.id, in));
         ASSERT_NE(object, nullptr) << row.id;
-        EXPECT_EQ(typeid(*object), row.made) << row.id;
+        const Pobject& made = *object;
+        EXPECT_EQ(typeid(made), row.made) << row.id;
         EXPECT_EQ(object->classId(), expectedClassId(row.id)) << row.id;
         EXPECT_TRUE(ClassIds::isFactoryId(row.id)) << row.id;
     }

@@ -19,14 +19,15 @@
 
 #include <functional>
 
-namespace {
-
-using Rect = SlideEffect::Rect;
-
-std::ostream& operator<<(std::ostream& out, const Rect& r)
+// Found by argument-dependent lookup, so failures print rectangles.
+static std::ostream& operator<<(std::ostream& out, const SlideEffect::Rect& r)
 {
     return out << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
 }
+
+namespace {
+
+using Rect = SlideEffect::Rect;
 
 TEST(SlideEffectTest, TheOffStageRectangleOfEachPlacement)
 {
