@@ -12,6 +12,7 @@
 #include "model/tree/Scene.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiPlus.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "slate/core/WindowServices.h"
@@ -19,7 +20,9 @@
 #include "stage/core/StageBoxes.h"
 #include "stage/core/StageSlateCore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 TAVU_REGISTER_CLASS(ActorIcon)
 
@@ -345,6 +348,30 @@ void ActorIcon::draw(TDC& dc, const RECT* update, int flag)
 {
     // The handles draw themselves; the dotted lines join the path waypoints among them.
     IconGroupObserver::draw(dc, update, flag);
+}
+
+void ActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int value)
+{
+    const int opacity = getOpacity();
+    if (typeid(*this) == typeid(ActorIcon) && opacity > 0) {
+        POINT origin;
+        SIZE size;
+        getOrigin(origin);
+        getSize(size);
+        const COLORREF back = getSlateCore() ? getSlateCore()->getBackgroundColour() : RGB(255, 255, 255);
+        const int luminance = (GetRValue(back) * 299 + GetGValue(back) * 587 + GetBValue(back) * 114) / 1000;
+        const BYTE ink = luminance >= 128 ? 0 : 255;
+        Gdiplus::Pen pen(Gdiplus::Color(BYTE(std::min(opacity, 255)), ink, ink, ink), 1.0f);
+        // Unsmoothed, the line covers the rectangle's edge pixels and no more.
+        if (size.cx > 0 && size.cy > 0) {
+            const Gdiplus::SmoothingMode smoothing = graphics.GetSmoothingMode();
+            graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+            graphics.DrawRectangle(&pen, Gdiplus::REAL(origin.x), Gdiplus::REAL(origin.y), Gdiplus::REAL(size.cx - 1),
+                                   Gdiplus::REAL(size.cy - 1));
+            graphics.SetSmoothingMode(smoothing);
+        }
+    }
+    IconGroupObserver::drawContents(graphics, flag, value);
 }
 
 int ActorIcon::enlargeForShadow(RECT& rect)

@@ -76,6 +76,9 @@ public:
     bool isSelectable() override;
     // The children (the handles), then the dotted waypoint lines.
     void draw(TDC& dc, const RECT* update, int flag) override;
+    // An actor without an icon of its own (this very class) has its current rectangle
+    // outlined, in a colour that stands out from the stage; then the children.
+    void drawContents(Gdiplus::Graphics& graphics, int flag, int value) override;
     // The end of a drag: one undo step moves the actor and its waypoints.
     void geometryChanged(int handle, int dx, int dy) override;
     // Also makes the actor the current target, or none.

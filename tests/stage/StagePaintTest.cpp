@@ -164,3 +164,68 @@ TEST_F(GridSettings, SavingWritesTheHorizontalStepAndTheTwoFlags)
 }
 
 } // namespace
+
+class StandIn : public StageFixture {
+protected:
+    StandIn()
+    {
+        RECT page{0, 0, 640, 480};
+        core().setPageRect(page, true);
+    }
+    void paint() { core().paintContents(services.dc(), true, RECT{0, 0, services.width, services.height}); }
+    // Whether the one-pixel outline of (x, y, w, h) is there in the colour, and the pixels
+    // just inside and outside it are the background.
+    void expectOutline(int x, int y, int w, int h, COLORREF ink, COLORREF back)
+    {
+        const int midX = x + w / 2 + 1, midY = y + h / 2 + 1;
+        const POINT edges[] = {{x, midY}, {x + w - 1, midY}, {midX, y}, {midX, y + h - 1}};
+        for (const POINT& p : edges)
+            EXPECT_EQ(services.devicePixel(p.x, p.y), ink) << p.x << "," << p.y;
+        const POINT clear[] = {{x + 1, midY}, {x - 1, midY}, {midX, y + 1}, {midX, y + h}};
+        for (const POINT& p : clear)
+            EXPECT_EQ(services.devicePixel(p.x, p.y), back) << p.x << "," << p.y;
+    }
+};
+
+TEST_F(StandIn, AnActorWithoutItsOwnIconIsOutlinedAtItsCurrentRectangleInAColourThatShows)
+{
+    struct Case {
+        COLORREF background;
+        COLORREF ink;
+    } cases[] = {{RGB(255, 255, 255), RGB(0, 0, 0)}, {RGB(0, 0, 0), RGB(255, 255, 255)}, {RGB(40, 60, 200), RGB(255, 255, 255)},
+                 {RGB(250, 240, 120), RGB(0, 0, 0)}};
+    RectangleActor* actor = place(101, 51, 40, 30);
+    for (const Case& c : cases) {
+        scene()->setBackgroundColour(c.background);
+        actor->setCurrentPosition(101, 51);
+        actor->setCurrentSize(40, 30);
+        paint();
+        expectOutline(101, 51, 40, 30, c.ink, c.background);
+        // Where playback puts it, the outline follows; the design place is left bare.
+        actor->setCurrentPosition(203, 153);
+        actor->setCurrentSize(60, 20);
+        paint();
+        expectOutline(203, 153, 60, 20, c.ink, c.background);
+        EXPECT_EQ(services.devicePixel(101, 67), c.background);
+    }
+}
+
+// An icon that draws its actor itself and leaves its parts to the base.
+class OwnDrawingIcon : public ActorIcon {
+public:
+    using ActorIcon::ActorIcon;
+    void drawContents(Gdiplus::Graphics& graphics, int flag, int value) override { ActorIcon::drawContents(graphics, flag, value); }
+};
+
+TEST_F(StandIn, IconsThatDrawTheirActorAndHiddenActorsGetNoOutline)
+{
+    scene()->setBackgroundColour(RGB(255, 255, 255));
+    RectangleActor* hidden = place(101, 51, 40, 30);
+    hidden->setShown(false);
+    RectangleActor drawn(0, 301, 201, 40, 30);
+    core().addIcon(new OwnDrawingIcon(&core(), &drawn), false);
+    paint();
+    EXPECT_EQ(services.devicePixel(101, 67), RGB(255, 255, 255)) << "a hidden actor";
+    EXPECT_EQ(services.devicePixel(301, 217), RGB(255, 255, 255)) << "an icon of its own";
+    EXPECT_EQ(services.devicePixel(321, 201), RGB(255, 255, 255)) << "an icon of its own";
+}
