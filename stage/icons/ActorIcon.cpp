@@ -429,6 +429,13 @@ void ActorIcon::update(UpdateData* data)
     Subject* subject = data->subject();
     const std::int32_t kind = data->kind();
     if (kind == UpdateData::Changed && actor && subject == actor) {
+        // A change of the design (a move, its undo) shows at once: outside playback the
+        // current state is the design's at the current time again.
+        if (ProductionManager* pm = manager(); pm && !pm->isPlaying()) {
+            actor->resetScripts();
+            actor->collectActiveScripts(std::uint8_t(pm->getTriggerEvent()));
+            actor->advanceTo(pm->getCurrentTime());
+        }
         RECT bounds;
         actor->getBounds(bounds, true);
         // The area it leaves, with its selection marks, is painted again too.

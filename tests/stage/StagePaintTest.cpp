@@ -210,6 +210,20 @@ TEST_F(StandIn, AnActorWithoutItsOwnIconIsOutlinedAtItsCurrentRectangleInAColour
     }
 }
 
+TEST_F(StandIn, TheOutlineFollowsAMoveAndItsUndo)
+{
+    scene()->setBackgroundColour(RGB(255, 255, 255));
+    RectangleActor* actor = place(101, 51, 40, 30);
+    iconOf(actor)->geometryChanged(0, 100, 60);
+    paint();
+    expectOutline(201, 111, 40, 30, RGB(0, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(services.devicePixel(101, 67), RGB(255, 255, 255)) << "nothing left at the old place";
+    ChangeManager::instance()->undo();
+    paint();
+    expectOutline(101, 51, 40, 30, RGB(0, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(services.devicePixel(201, 127), RGB(255, 255, 255));
+}
+
 // An icon that draws its actor itself and leaves its parts to the base.
 class OwnDrawingIcon : public ActorIcon {
 public:
