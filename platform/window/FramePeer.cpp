@@ -258,7 +258,9 @@ void FramePeer::addItems(QWidget* menu, const std::vector<MenuItemTemplate>& ite
             action->setCheckable(true);
             action->setChecked(true);
         }
+        // The command may close the frame: its menus go once the menu's own handler returned.
         QObject::connect(action, &QAction::triggered, action, [window, id] {
+            WidgetEventScope scope;
             if (TFrameWindow* frame = frameOf(window))
                 frame->menuCommand(id);
         });
@@ -310,7 +312,9 @@ void FramePeer::setRecentItems(QMenu* popup, const std::vector<std::string>& tex
         auto* action = new QAction(label, popup);
         action->setProperty(idProperty, id);
         action->setProperty(recentProperty, true);
+        // The command may close the frame: its menus go once the menu's own handler returned.
         QObject::connect(action, &QAction::triggered, action, [window, id] {
+            WidgetEventScope scope;
             if (TFrameWindow* frame = frameOf(window))
                 frame->menuCommand(id);
         });

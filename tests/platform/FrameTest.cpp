@@ -6,7 +6,12 @@
 #include "platform/owl/PaneSplitter.h"
 #include "platform/owl/RecentFiles.h"
 #include "platform/text/Gb2312.h"
+#include "platform/window/FramePeer.h"
 #include "platform/window/Resources.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
 
 #include <cmath>
 #include <cstdlib>
@@ -201,6 +206,25 @@ TEST_F(FrameTest, ClosingTheMainWindowAsksTheApplicationAndItsChildren)
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(CM_EXIT, 0), 0);
     EXPECT_FALSE(frame->IsWindow());
     EXPECT_TRUE(quitPending()) << "the end of the main window ends the message loop";
+    clearQuit();
+}
+
+TEST_F(FrameTest, AMenuCommandThatClosesTheFrameLeavesItsMenuUntilTheMenuIsDone)
+{
+    registerMenuResource(7200, testMenu());
+    MenuApp app;
+    auto* frame = new MenuFrame(new Pane);
+    app.SetMainWindow(frame);
+    ASSERT_TRUE(frame->AssignMenu(7200));
+    ASSERT_TRUE(frame->Create());
+    QPointer<QMenu> file = static_cast<FramePeer*>(frame->Peer())->popup("&File");
+    ASSERT_FALSE(file.isNull());
+    // Inside the menu's own handler the frame goes; the menu still runs its code after.
+    EXPECT_TRUE(frame->ChooseMenuItem(CM_EXIT));
+    EXPECT_FALSE(frame->IsWindow());
+    EXPECT_FALSE(file.isNull()) << "deleted under the menu's handler";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(file.isNull());
     clearQuit();
 }
 
