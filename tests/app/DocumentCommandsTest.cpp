@@ -9,6 +9,11 @@
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
+#include "app/windows/TavuSplitter.h"
+#include "platform/win32/Menu.h"
+#include "platform/window/Timers.h"
+#include "sequencer/window/SequencerWindow.h"
+#include "stage/icons/ActorIcon.h"
 #include "platform/owl/CommonDialogs.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/shell/Shell.h"
@@ -496,21 +501,56 @@ TEST_F(DocumentCommandsTest, TheMediaReportListsTheMediaInThePrivateTemporaryFol
     EXPECT_EQ(caption(), gbText(u8"Tavu 工作室 - ") + gb2312FromUtf8(path));
 }
 
-// Through messages: one studio saves as and quits, the next opens the design from the
-// recent list and gets the actors, the script times and the caption back.
+// Through messages: one studio makes two rectangles with the stage's commands, moves one,
+// gives the other a waypoint from the action menu, runs the scene to its end, saves as and
+// quits; the next opens the design from the recent list and gets the actors, the script
+// times and the caption back.
 TEST_F(DocumentCommandsTest, ADesignSavedAsComesBackInTheNextStudioFromTheRecentList)
 {
     fs::create_directories(home() + "/round trip");
     const std::string path = home() + "/round trip/design.tvd";
-    RectangleActor* moving = addRectangle(10, 20);
-    addRectangle(200, 120);
-    auto* waypoint = new WaypointScript(300, 200, 40, 30);
-    waypoint->setTarget(moving);
-    waypoint->setStartTime(1000);
-    waypoint->setEndTime(2500);
-    moving->addScript(6, waypoint);
+    constexpr UINT newRectangle = 25005;
+    constexpr UINT waypointAction = 23001;
+    command(newRectangle);
+    command(newRectangle);
+    Layer* layer = production()->sceneAt(0)->getMainLayer();
+    ASSERT_EQ(layer->children().size(), 2u);
+    Actor* moving = layer->children()[0];
+    Actor* moved = layer->children()[1];
+    ActorIcon* icon = findActorIcon(moved);
+    ASSERT_NE(icon, nullptr) << "the stage shows the new actor";
+    icon->geometryChanged(0, 190, 110);
+
+    // The waypoint from the sequencer pane's action menu, then play to the end on the test clock.
+    StudioProductionManager* manager = app->getProductionManager();
+    auto* sequencer = dynamic_cast<SequencerWindow*>(app->getSplitter()->getSequencerPane());
+    ASSERT_NE(sequencer, nullptr);
     production()->sceneAt(0)->setDuration(4000);
-    app->getProductionManager()->setCurrentTime(4000);
+    production()->sceneAt(0)->setFrameInterval(50);
+    manager->setTargetContainer(moving);
+    PopupMenuRecorder menus;
+    menus.choose(waypointAction);
+    sequencer->SendMessage(WM_COMMAND, CM_NEWACTION, 0);
+    PumpWaitingMessages();
+    auto* waypoint = dynamic_cast<WaypointScript*>(moving->firstScript(6));
+    ASSERT_NE(waypoint, nullptr) << "the action menu made the waypoint";
+    EXPECT_EQ(waypoint->getTarget(), moving);
+    const std::int32_t startTime = waypoint->getStartTime(), endTime = waypoint->getEndTime();
+    EXPECT_LT(startTime, endTime);
+    int wx = 0, wy = 0;
+    waypoint->getWaypointPosition(wx, wy);
+    {
+        ManualClock clock(100);
+        sequencer->SendMessage(WM_COMMAND, CM_SIMPLAY, 0);
+        for (int i = 0; i < 10 && manager->isPlaying(); ++i)
+            clock.advance(500);
+    }
+    EXPECT_FALSE(manager->isPlaying()) << "stopped at the end";
+    EXPECT_EQ(manager->getCurrentTime(), 4000);
+    int cx = 0, cy = 0;
+    moving->getCurrentPositionRounded(cx, cy);
+    EXPECT_EQ(cx, wx) << "at the end the actor stands at its waypoint";
+    EXPECT_EQ(cy, wy);
     ASSERT_TRUE(isModified());
 
     FileDialogDriver dialog;
@@ -534,7 +574,7 @@ TEST_F(DocumentCommandsTest, ADesignSavedAsComesBackInTheNextStudioFromTheRecent
     ASSERT_EQ(actors.size(), 2u);
     struct Expected {
         int x, y, width, height;
-    } expected[] = {{10, 20, 40, 30}, {200, 120, 40, 30}};
+    } expected[] = {{10, 10, 100, 25}, {200, 120, 100, 25}};
     for (std::size_t i = 0; i < 2; ++i) {
         ASSERT_NE(dynamic_cast<RectangleActor*>(actors[i]), nullptr);
         RECT bounds;
@@ -543,12 +583,17 @@ TEST_F(DocumentCommandsTest, ADesignSavedAsComesBackInTheNextStudioFromTheRecent
         EXPECT_EQ(bounds.top, expected[i].y) << i;
         EXPECT_EQ(bounds.right - bounds.left, expected[i].width) << i;
         EXPECT_EQ(bounds.bottom - bounds.top, expected[i].height) << i;
+        EXPECT_NE(findActorIcon(actors[i]), nullptr) << "on the stage again, " << i;
     }
     auto* back = dynamic_cast<WaypointScript*>(actors[0]->firstScript(6));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->getStartTime(), 1000);
-    EXPECT_EQ(back->getEndTime(), 2500);
+    EXPECT_EQ(back->getStartTime(), startTime);
+    EXPECT_EQ(back->getEndTime(), endTime);
     EXPECT_EQ(back->getTarget(), actors[0]);
+    int bx = 0, by = 0;
+    back->getWaypointPosition(bx, by);
+    EXPECT_EQ(bx, wx);
+    EXPECT_EQ(by, wy);
     EXPECT_EQ(actors[1]->firstScript(6), nullptr);
     EXPECT_TRUE(boxes.calls().size() <= 1u) << "at most the media folders' notice";
 }
