@@ -5,6 +5,7 @@ TAVU_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   xvfb imagemagick libxcb1-dev
+  qt6-translations-l10n
 )
 
 # Installs whatever of TAVU_PACKAGES (and any extra names given) is missing.

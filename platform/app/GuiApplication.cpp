@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace {
 
@@ -19,6 +21,15 @@ int storedArgc = 1;
 char defaultName[] = "tavu";
 char* defaultArgv[] = {defaultName, nullptr};
 char** storedArgv = defaultArgv;
+
+// The toolkit's own texts (the file dialogs' labels and buttons, the standard buttons)
+// in Simplified Chinese, as the rest of the interface; English where the catalogue is missing.
+void loadToolkitTranslation(QApplication* app)
+{
+    static QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app->installTranslator(&translator);
+}
 
 } // namespace
 
@@ -39,6 +50,7 @@ bool ensureGuiApplication()
     static QApplication* application = [] {
         auto* app = new QApplication(storedArgc, storedArgv);
         loadFontConfiguration();
+        loadToolkitTranslation(app);
         return app;
     }();
     return application != nullptr;

@@ -152,3 +152,11 @@ TEST(MessageBoxService, RecorderRecordsAndAnswersFromItsScript)
 }
 
 } // namespace
+
+TEST(GuiApplication, TheToolkitsOwnTextsAreSimplifiedChinese)
+{
+    ASSERT_TRUE(ensureWidgetApplication());
+    // The file dialog's labels and the standard buttons.
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), reinterpret_cast<const char*>(u8"查找范围："));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), reinterpret_cast<const char*>(u8"取消"));
+}
