@@ -12,6 +12,7 @@
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
 
+#include "PlaybackScripts.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -35,30 +36,6 @@ private:
 constexpr std::int32_t sceneLength = 10000;
 constexpr std::int32_t frameInterval = 40;
 
-void addScripts(BenchShape* actor, int i)
-{
-    auto* path = new WaypointScript(std::int16_t(400 - i % 400), std::int16_t(i % 250), 30, 30);
-    path->setTarget(actor);
-    path->setEndTime(sceneLength);
-    path->setTimingBytes(std::uint8_t(i % 14), std::uint8_t(0x80 | (i % 7)));
-    path->setVerticalPeriod(1000);
-    actor->addScript(TriggerEvents::SceneStart, path);
-
-    auto* fade = new PropertyAnimation(PropertyKinds::Brightness);
-    fade->setTarget(actor);
-    fade->setEndTime(sceneLength);
-    fade->setTargetValue(2000);
-    fade->setTimingByte(std::uint8_t(i % 14));
-    actor->addScript(TriggerEvents::SceneStart, fade);
-
-    auto* colour = new ColourAnimation();
-    colour->setTarget(actor);
-    colour->setEndTime(sceneLength);
-    colour->setTargetColour(RGB(10, 220, 90));
-    colour->setTimingByte(std::uint8_t(0x80 | 3));
-    colour->setTimingWord(std::uint16_t(0x8000 | 2000));
-    actor->addScript(TriggerEvents::SceneStart, colour);
-}
 
 void ScriptPlayback(benchmark::State& state)
 {
@@ -69,7 +46,7 @@ void ScriptPlayback(benchmark::State& state)
     for (int i = 0; i < actors; ++i) {
         auto* actor = new BenchShape(i % 500, i % 260);
         scene->getMainLayer()->appendChild(actor);
-        addScripts(actor, i);
+        addPlaybackScripts(actor, i, sceneLength);
     }
 
     std::int64_t frames = 0;

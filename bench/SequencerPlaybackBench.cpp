@@ -26,6 +26,9 @@
 #include "sequencer/window/SequencerWindow.h"
 #include "stage/window/tavuWindow.h"
 
+#include "PlaybackScripts.h"
+#include "WidgetBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -36,30 +39,6 @@ namespace {
 constexpr std::int32_t sceneLength = 10000;
 constexpr std::int16_t frameInterval = 40;
 
-void addScripts(Actor* actor, int i)
-{
-    auto* path = new WaypointScript(std::int16_t(400 - i % 400), std::int16_t(i % 250), 30, 30);
-    path->setTarget(actor);
-    path->setEndTime(sceneLength);
-    path->setTimingBytes(std::uint8_t(i % 14), std::uint8_t(0x80 | (i % 7)));
-    path->setVerticalPeriod(1000);
-    actor->addScript(TriggerEvents::SceneStart, path);
-
-    auto* fade = new PropertyAnimation(PropertyKinds::Brightness);
-    fade->setTarget(actor);
-    fade->setEndTime(sceneLength);
-    fade->setTargetValue(2000);
-    fade->setTimingByte(std::uint8_t(i % 14));
-    actor->addScript(TriggerEvents::SceneStart, fade);
-
-    auto* colour = new ColourAnimation();
-    colour->setTarget(actor);
-    colour->setEndTime(sceneLength);
-    colour->setTargetColour(RGB(10, 220, 90));
-    colour->setTimingByte(std::uint8_t(0x80 | 3));
-    colour->setTimingWord(std::uint16_t(0x8000 | 2000));
-    actor->addScript(TriggerEvents::SceneStart, colour);
-}
 
 // Outlines the current rectangle of every actor of the shown scene's main layer.
 class OutlineStage : public TWindow {
@@ -108,7 +87,7 @@ struct Studio {
         for (int i = 0; i < actors; ++i) {
             auto* actor = new RectangleActor(RGB(200, 30, 30), i % 500, i % 260, 20, 20);
             scene->getMainLayer()->appendChild(actor);
-            addScripts(actor, i);
+            addPlaybackScripts(actor, i, sceneLength);
         }
         frame = std::make_unique<TWindow>(nullptr, "frame");
         frame->Attr.W = 1000;
@@ -231,16 +210,4 @@ BENCHMARK(BM_StageRepaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 BENCHMARK(BM_PlaybackFrameOutlined)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineRepaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!ensureWidgetApplication())
-        return 1;
-    registerStudioResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv, registerStudioResources); }
