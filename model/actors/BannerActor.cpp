@@ -129,6 +129,26 @@ struct BannerActor::Build {
         banner.appendChild(actor);
         return actor;
     }
+
+    // A row of letters from x = 0: each after the first moves by its A width, each is
+    // scale times its B width and the pixel height, then the row goes on by advance times
+    // its B and C widths plus gap. spread is where the last letter ends (at scale 1).
+    std::vector<TextActor*> row(BannerActor& banner, std::int64_t scale, bool dark, std::int64_t advance,
+                                std::int64_t gap, std::int64_t& spread) const
+    {
+        std::vector<TextActor*> letters;
+        std::int64_t x = 0;
+        spread = 0;
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const Glyph& g = glyphs[i];
+            if (i > 0)
+                x += g.a;
+            letters.push_back(text(banner, g.bytes, x, 0, scale * g.b, scale * hpx, dark));
+            spread = x + g.b;
+            x += advance * (g.b + g.c) + gap;
+        }
+        return letters;
+    }
 };
 
 BannerActor::BannerActor(const std::string& text)
@@ -305,16 +325,8 @@ void BannerActor::buildWave(Build& b)
 void BannerActor::buildFlying(Build& b)
 {
     const std::int64_t n = b.n();
-    std::vector<TextActor*> letters;
-    std::int64_t x = 0, spread = 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-        const Build::Glyph& g = b.glyphs[std::size_t(i)];
-        if (i > 0)
-            x += g.a;
-        letters.push_back(b.text(*this, g.bytes, x, 0, g.b, b.hpx, false));
-        spread = x + g.b;
-        x += 4 * (g.b + g.c);
-    }
+    std::int64_t spread = 0;
+    const std::vector<TextActor*> letters = b.row(*this, 1, false, 4, 0, spread);
     if (b.first)
         setPosition(narrow((b.W - spread) / 2), narrow(-b.hpx), Store, false);
     if (n == 0)
@@ -357,16 +369,8 @@ void BannerActor::buildCompress(Build& b)
         }
         setPosition(narrow(bx), y0, Store, false);
     }
-    std::vector<TextActor*> letters;
-    std::int64_t x = 0, spread = 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-        const Build::Glyph& g = b.glyphs[std::size_t(i)];
-        if (i > 0)
-            x += g.a;
-        letters.push_back(b.text(*this, g.bytes, x, 0, g.b, b.hpx, false));
-        spread = x + g.b;
-        x += g.b + g.c + gap;
-    }
+    std::int64_t spread = 0;
+    const std::vector<TextActor*> letters = b.row(*this, 1, false, 1, gap, spread);
     std::int64_t fx = 0;
     switch (effectCode_) {
     case BannerCodes::CompressRight: fx = b.W - b.tw + spread; break;
@@ -475,17 +479,9 @@ void BannerActor::buildTypewriter(Build& b)
 void BannerActor::buildScaleDown(Build& b)
 {
     const std::int64_t n = b.n();
-    std::vector<TextActor*> letters;
     beginUpdate(true);
-    std::int64_t x = 0, spread = 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-        const Build::Glyph& g = b.glyphs[std::size_t(i)];
-        if (i > 0)
-            x += g.a;
-        letters.push_back(b.text(*this, g.bytes, x, 0, 3 * g.b, 3 * b.hpx, true));
-        spread = x + g.b;
-        x += g.b + g.c;
-    }
+    std::int64_t spread = 0;
+    const std::vector<TextActor*> letters = b.row(*this, 3, true, 1, 0, spread);
     beginUpdate(false);
     if (b.first)
         setPosition(narrow((b.W - spread) / 2), narrow((b.H - 3 * b.th) / 2), Store, false);
