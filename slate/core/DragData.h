@@ -5,7 +5,7 @@
 
 #include "framework/streams/Pobject.h"
 #include "platform/win32/Cursor.h"
-#include "slate/core/CursorSpec.h"
+#include "slate/core/CursorChoice.h"
 
 #include <cstdint>
 
@@ -39,6 +39,6 @@ public:
     POINT previousPoint;
     HWND targetWindow = nullptr;
     std::int32_t kind = NotSent;
-    CursorSpec cursor{true, IDC_CROSS};
+    CursorChoice cursor{true, IDC_CROSS};
     Pobject* payload;
 };

@@ -640,7 +640,7 @@ void KrSlateCore::updateWindow()
         services_->updateWindow();
 }
 
-void KrSlateCore::setCursor(const CursorSpec& cursor)
+void KrSlateCore::setCursor(const CursorChoice& cursor)
 {
     if (cursor.system)
         setSystemCursor(cursor.id);

@@ -13,7 +13,7 @@
 #include "framework/streams/Pobject.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Types.h"
-#include "slate/core/CursorSpec.h"
+#include "slate/core/CursorChoice.h"
 #include "slate/core/IconManager.h"
 
 #include <cstdint>
@@ -194,7 +194,7 @@ public:
     virtual void repaint();
     virtual int messageBox(const char* text, const char* caption, UINT flags);
     virtual void updateWindow();
-    virtual void setCursor(const CursorSpec& cursor);
+    virtual void setCursor(const CursorChoice& cursor);
     virtual void setSystemCursor(UINT id);
     virtual void setCursorForHandle(int handle, Icon* icon);
     virtual bool invalidateArea(const RECT& rect, bool erase);

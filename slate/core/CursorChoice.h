@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-struct CursorSpec {
+struct CursorChoice {
     bool system = true;
     std::uint32_t id = 0;
-    friend bool operator==(const CursorSpec&, const CursorSpec&) = default;
+    friend bool operator==(const CursorChoice&, const CursorChoice&) = default;
 };
 
 // Indexed by handle number (0 the body, 1 to 8 the handles): the first nine for icons
 // that may move both ways, the last nine for all others.
-extern const CursorSpec handleCursorTable[18];
+extern const CursorChoice handleCursorTable[18];
