@@ -183,6 +183,13 @@ void KrSlateCore::EvMouseMove(UINT flags, POINT& point)
             icon->drawDragFeedback(*dc, point, flags, oldDx, oldDy, newDx, newDy, mode);
         }
     };
+    // The page follows the pointer by the logical distance it moved since the last move.
+    auto panSinceLastMove = [&] {
+        POINT previous = lastDevicePoint_, current = device;
+        dc->DPtoLP(&previous);
+        dc->DPtoLP(&current);
+        panBy(current.x - previous.x, current.y - previous.y);
+    };
 
     if (mouseState_ == MousePressed) {
         updateWindow();
@@ -210,13 +217,7 @@ void KrSlateCore::EvMouseMove(UINT flags, POINT& point)
                 drawFocusRect(*dc, bandRect_, 1);
             }
             break;
-        case DragPan: {
-            POINT previous = lastDevicePoint_, current = device;
-            dc->DPtoLP(&previous);
-            dc->DPtoLP(&current);
-            panBy(current.x - previous.x, current.y - previous.y);
-            break;
-        }
+        case DragPan: panSinceLastMove(); break;
         case DragPage:
             pageBand = pageRect_;
             drawFocusRect(*dc, pageBand, 1);
@@ -240,13 +241,7 @@ void KrSlateCore::EvMouseMove(UINT flags, POINT& point)
                 drawFocusRect(*dc, bandRect_, 1);
             }
             break;
-        case DragPan: {
-            POINT previous = lastDevicePoint_, current = device;
-            dc->DPtoLP(&previous);
-            dc->DPtoLP(&current);
-            panBy(current.x - previous.x, current.y - previous.y);
-            break;
-        }
+        case DragPan: panSinceLastMove(); break;
         case DragPage:
             drawFocusRect(*dc, normalised(pageBand), 1);
             if (pageHandleBits_ & PageLeft)
