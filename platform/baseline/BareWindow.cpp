@@ -1,4 +1,4 @@
-// The baseline of the start-up benchmark: a bare Qt main window with the studio's three
+// The baseline of the start-up benchmark (bench/startup/StartupBench.sh): a bare Qt main window with the studio's three
 // panes (a quarter of the height across the top, 23 % of the width at the left below),
 // maximised.
 
