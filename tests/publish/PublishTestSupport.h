@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -165,15 +166,17 @@ protected:
     std::string file(const std::string& name) const { return folder + "/" + name; }
 
     // An actor on the stage, saved as W/<name>.tvd and then changed without a save.
-    void saveDesign(const std::string& name = "intro")
+    void saveDesign(const std::string& name = "intro", bool withActor = true)
     {
-        addActor();
+        if (withActor)
+            addActor();
         host.path = file(name + ".tvd");
         manager.setFilePath(host.path);
         ASSERT_TRUE(manager.saveFile(file(name), DesignMagic));
         designBytes = readFile(host.path);
         designTime = fs::last_write_time(host.path);
-        addActor();
+        if (withActor)
+            addActor();
         setModified(true);
     }
     // The design file as the user saved it, the flag as it was, and no copy left.
@@ -227,7 +230,7 @@ protected:
     CheckingManager manager;
     FakeHost host;
     MessageBoxRecorder boxes;
-    DialogDriver dialogs;
+    std::unique_ptr<DialogDriver> dialogs = std::make_unique<DialogDriver>();
     FakeOpener opener;
     std::string designBytes;
     fs::file_time_type designTime;
