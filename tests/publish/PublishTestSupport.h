@@ -111,9 +111,9 @@ bool waitUntil(Condition condition)
 // SIGTERM and SIGSEGV.
 constexpr const char* fakeConverter = R"(#!/bin/sh
 dir=$(dirname "$0")
-printf '%s\n' "$@" > "$dir/argv.txt"
-if [ -f "$3" ]; then head -c 4 "$3" > "$dir/copy-seen"; fi
-if [ "$4" != "__preview__" ]; then printf 'movie' > "$4"; fi
+printf '%s\n' "$0" "$@" > "$dir/argv.txt"
+if [ -f "$2" ]; then head -c 4 "$2" > "$dir/copy-seen"; fi
+if [ "$3" != "__preview__" ]; then printf 'movie' > "$3"; fi
 code=$(cat "$dir/code" 2>/dev/null || echo 0)
 case "$code" in
   stay) n=0; while [ ! -e "$dir/release" ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done; code=0 ;;
