@@ -117,12 +117,8 @@ std::vector<std::string> FlashExporter::embedLines()
         "",
         alternative,
     };
-    LinkCollector links;
-    production->accept(links);
-    if (!links.getLines().empty())
-        lines.push_back(utf8Literal(u8"<p>要通过搜索引擎来辅助导航，链接列出的影片：</p>"));
-    for (const std::string& link : links.getLines())
-        lines.push_back(utf8Of(link) + "<br>");
+    const std::vector<std::string> links = linkLines();
+    lines.insert(lines.end(), links.begin(), links.end());
     lines.push_back("</div>");
     lines.push_back("<script type=\"text/javascript\">");
     lines.push_back("    var fo = new SWFObject(\"" + scriptName + ".swf\", \"" + scriptName + "\", \"" + w + "\", \"" + h

@@ -3,7 +3,9 @@
 #include "framework/observers/Modified.h"
 #include "model/files/DesignPaths.h"
 #include "model/manager/ProductionManager.h"
+#include "model/tree/Production.h"
 #include "model/tree/Scene.h"
+#include "model/visitors/LinkCollector.h"
 #include "platform/owl/Window.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
@@ -29,6 +31,20 @@ std::string PresentationExporter::designPath() { return owner ? owner->designPat
 std::string PresentationExporter::designFolder() { return DesignPaths::split(designPath()).folder; }
 
 std::string PresentationExporter::productName() { return owner ? owner->productName() : std::string(); }
+
+std::vector<std::string> PresentationExporter::linkLines()
+{
+    std::vector<std::string> lines;
+    if (!production)
+        return lines;
+    LinkCollector links;
+    production->accept(links);
+    if (!links.getLines().empty())
+        lines.push_back(utf8Literal(u8"<p>要通过搜索引擎来辅助导航，链接列出的影片：</p>"));
+    for (const std::string& link : links.getLines())
+        lines.push_back(utf8Of(link) + "<br>");
+    return lines;
+}
 
 int PresentationExporter::box(const std::string& text, const std::string& caption, unsigned type)
 {

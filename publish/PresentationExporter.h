@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class ExportHost;
 class Production;
@@ -58,6 +59,9 @@ protected:
     ProductionManager* manager() const;
     // The product name, GB2312.
     std::string productName();
+    // The production's go-to-address links for search engines: a heading and one line
+    // per link, UTF-8; none without links.
+    std::vector<std::string> linkLines();
 
     ExportHost* owner;
     std::int32_t mode;
