@@ -65,7 +65,7 @@ FlashExporter::~FlashExporter() = default;
 std::string FlashExporter::actionLabel()
 {
     switch (mode) {
-    case 0: return gbText(u8"输出到 Macromedia Flash 格式（.swf）");
+    case 0: return gbText(u8"输出到 Flash 格式（.swf）");
     case 1: return gbText(u8"在 Flash 预览器中使用创建预览");
     case 2: return gbText(u8"在浏览器中预览");
     default: return "???";
