@@ -508,6 +508,32 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
     EXPECT_EQ(down.topLeft, shadow);
 }
 
+TEST_F(CommandRoutingTest, PublishingCommandsReachTheirJobsFromTheMenuAndTheBar)
+{
+    MessageBoxRecorder boxes;
+    useInProcessClipboard();
+    ASSERT_TRUE(frame->ChooseMenuItem(11879));
+    PumpWaitingMessages();
+    EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat("HTML Format")));
+    EXPECT_TRUE(boxes.calls().empty());
+
+    ASSERT_TRUE(frame->ChooseMenuItem(11875));
+    PumpWaitingMessages();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"空的设计"));
+    EXPECT_NE(boxes.calls()[0].utf8Text().find(utf8Text(u8"输出到 Tavu 演示格式（.tvp）")), std::string::npos);
+
+    app->IdleAction(0);
+    auto* flash = dynamic_cast<TButtonGadget*>(bar("Toolbar")->GadgetWithId(11869));
+    ASSERT_TRUE(flash && flash->GetEnabled());
+    const TRect r = flash->GetBounds();
+    simulateMouse(bar("Toolbar")->GetHandle(), WM_LBUTTONDOWN, r.left + 4, r.top + 4);
+    simulateMouse(bar("Toolbar")->GetHandle(), WM_LBUTTONUP, r.left + 4, r.top + 4);
+    PumpWaitingMessages();
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_NE(boxes.calls()[1].utf8Text().find(utf8Text(u8"输出到 Flash 格式（.swf）")), std::string::npos);
+}
+
 TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
 {
     TStatusBar* statusBar = app->getStatusBar();
