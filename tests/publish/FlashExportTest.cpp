@@ -4,6 +4,8 @@
 #include "platform/window/Timers.h"
 #include "publish/ConverterWaitDialog.h"
 #include "publish/FlashExporter.h"
+#include "publish/JavaPresentationExporter.h"
+#include "support/Unprivileged.h"
 #include "publish/HtmlClipboard.h"
 #include "publish/PreviewCopies.h"
 
@@ -289,6 +291,43 @@ TEST_F(FlashExportTest, NamesAreEscapedForHtmlAndForScript)
     EXPECT_EQ(converterArgs().back(), file("a\"b<c&d.swf"));
     EXPECT_NE(readFile(file("a\"b<c&d_swf.htm")).find("<TITLE>Preview of " + escapeHtml(host.path) + "</TITLE>"),
               std::string::npos);
+}
+
+using ReadOnlyTest = PublishTest;
+
+// Permissions apply to an ordinary user only: run as one.
+TEST_F(ReadOnlyTest, WritesThatTheFolderOrThePageRefuseAreTold)
+{
+    addActor();
+    asUnprivilegedUser([&](const std::string& own) {
+        host.program = own;
+        writeFile(own + "/drelix", fakeConverter);
+        fs::permissions(own + "/drelix", fs::perms::owner_all);
+        host.path = own + "/intro.tvd";
+        manager.setFilePath(host.path);
+        ASSERT_TRUE(manager.saveFile(own + "/intro", DesignMagic));
+        const std::string design = readFile(host.path);
+
+        // A folder that takes no file: the presentation's box, and nothing follows.
+        fs::permissions(own, fs::perms::owner_read | fs::perms::owner_exec);
+        JavaPresentationExporter(&host, production(), 2).run();
+        EXPECT_EQ(captions(), std::vector<std::string>{own + "/intro.tvp"});
+        EXPECT_TRUE(opener.calls().empty());
+        EXPECT_EQ(dialogs->runs().size(), 0u);
+
+        // A page that is not writable: told; the page stays as it was.
+        fs::permissions(own, fs::perms::owner_all);
+        const std::string page = "<!--start chart-1-->old<!--end chart-1-->";
+        writeFile(own + "/intro_swf.htm", page);
+        fs::permissions(own + "/intro_swf.htm", fs::perms::owner_read);
+        boxes.clear();
+        FlashExporter(&host, production(), 1).run();
+        EXPECT_EQ(captions(), std::vector<std::string>{"错误"});
+        EXPECT_EQ(boxes.calls()[0].utf8Text(), "由其他程序打开！");
+        EXPECT_EQ(readFile(own + "/intro_swf.htm"), page);
+        EXPECT_TRUE(waitUntil([] { return PreviewCopies::count() == 0; }));
+        EXPECT_EQ(readFile(host.path), design);
+    });
 }
 
 } // namespace
