@@ -349,6 +349,24 @@ void StageSlateCore::restoreSelection(int kind, Actor* actor, Script* script)
     selectInIcons(std::vector<Icon*>(icons_.begin(), icons_.end()), kind, actor, script);
 }
 
+int StageSlateCore::undo()
+{
+    StageStepHold hold;
+    const int result = KrSlateCore::undo();
+    if (ProductionManager* manager = ProductionManager::instance())
+        manager->stepStage();
+    return result;
+}
+
+int StageSlateCore::redo()
+{
+    StageStepHold hold;
+    const int result = KrSlateCore::redo();
+    if (ProductionManager* manager = ProductionManager::instance())
+        manager->stepStage();
+    return result;
+}
+
 void StageSlateCore::groupActors() {}
 void StageSlateCore::ungroupActor() {}
 

@@ -1,0 +1,238 @@
+// The stage and the timeline in the studio show the model's state at the shown time: a
+// bar nudged by the arrow keys moves its script, a change of one actor keeps the scripts
+// of every element that animates the stage, the event chosen again keeps the time, and
+// a drag on the stage takes the actor's path with it.
+
+#include "app/AppTestSupport.h"
+
+#include "app/StudioProductionManager.h"
+#include "app/windows/TavuSplitter.h"
+#include "framework/observers/Modified.h"
+#include "framework/undo/ChangeManager.h"
+#include "model/actors/RectangleActor.h"
+#include "model/scripts/PropertyAnimation.h"
+#include "model/scripts/ScriptGroup.h"
+#include "model/scripts/ScriptTable.h"
+#include "model/scripts/WaypointScript.h"
+#include "model/tree/Layer.h"
+#include "model/tree/Scene.h"
+#include "platform/gdi/Dc.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/Menu.h"
+#include "sequencer/core/TimelineScale.h"
+#include "sequencer/icons/ScriptIcon.h"
+#include "sequencer/icons/ScriptIconFactory.h"
+#include "sequencer/window/ScriptView.h"
+#include "sequencer/window/SequencerWindow.h"
+#include "slate/core/WindowServices.h"
+#include "stage/core/StageSlateCore.h"
+#include "stage/icons/ActorIcon.h"
+
+namespace {
+
+constexpr UINT waypointAction = 23001;
+
+class StageStateTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app = start();
+        manager = app->getProductionManager();
+        sequencer = dynamic_cast<SequencerWindow*>(app->getSplitter()->getSequencerPane());
+        ASSERT_NE(sequencer, nullptr);
+        scene()->setDuration(4000);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        AppTest::TearDown();
+    }
+
+    Scene* scene() { return manager->getStage(); }
+    RectangleActor* placeActor(int x, int y)
+    {
+        auto* actor = new RectangleActor(RGB(0, 0, 255), x, y, 40, 30);
+        manager->getCurrentLayer()->appendChild(actor);
+        return actor;
+    }
+    // A waypoint of the target from the sequencer pane's action menu; its bar is selected.
+    WaypointScript* addWaypoint(Actor* actor)
+    {
+        manager->setTargetContainer(actor);
+        PopupMenuRecorder menus;
+        menus.choose(waypointAction);
+        sequencer->SendMessage(WM_COMMAND, CM_NEWACTION, 0);
+        PumpWaitingMessages();
+        return dynamic_cast<WaypointScript*>(actor->firstScript(TriggerEvents::SceneStart));
+    }
+    // A fade to nothing from 0 to 1000 ms of target, held by holder.
+    static PropertyAnimation* fadeOut(DesignElement* holder, Actor* target)
+    {
+        auto* fade = new PropertyAnimation(PropertyKinds::Brightness);
+        fade->setTarget(target);
+        fade->setStartTime(0);
+        fade->setEndTime(1000);
+        fade->setTargetValue(0);
+        holder->addScript(TriggerEvents::SceneStart, fade);
+        return fade;
+    }
+    HWND timelineWindow() { return sequencer->getScriptView()->GetHandle(); }
+    static void send(HWND window, UINT message, WPARAM w, int x, int y)
+    {
+        SendMessage(window, message, w, MAKELPARAM(WORD(x), WORD(y)));
+    }
+    static void key(HWND window, UINT virtualKey) { SendMessage(window, WM_KEYDOWN, virtualKey, 1); }
+    // A left-button drag from one device point to another, through a middle point.
+    static void drag(HWND window, POINT from, POINT to)
+    {
+        send(window, WM_LBUTTONDOWN, MK_LBUTTON, from.x, from.y);
+        send(window, WM_MOUSEMOVE, MK_LBUTTON, (from.x + to.x) / 2, (from.y + to.y) / 2);
+        send(window, WM_MOUSEMOVE, MK_LBUTTON, to.x, to.y);
+        send(window, WM_LBUTTONUP, 0, to.x, to.y);
+        PumpWaitingMessages();
+    }
+    // The bar's pixels and its script's times agree.
+    static void expectBarShowsScript(Script* script)
+    {
+        ScriptIcon* bar = findScriptIcon(script);
+        ASSERT_NE(bar, nullptr);
+        RECT bounds;
+        bar->getBounds(bounds);
+        EXPECT_EQ(bounds.left, TimelineScale::toPixels(script->getStartTime()));
+        EXPECT_EQ(bounds.right, TimelineScale::toPixels(script->getEndTime()));
+    }
+    StageSlateCore* stage() { return manager->getStageCore(); }
+    HWND stageWindow() { return app->getStageWindow()->GetHandle(); }
+    // A logical stage point as a point of the stage window.
+    POINT onStage(int x, int y)
+    {
+        POINT p{x, y};
+        if (TDC* dc = stage()->services()->getDC())
+            dc->LPtoDP(&p);
+        return p;
+    }
+    int brightness(Actor* actor) { return actor->getCurrentProperty(ActorProperties::Brightness); }
+
+    std::unique_ptr<tavuApp> app;
+    StudioProductionManager* manager = nullptr;
+    SequencerWindow* sequencer = nullptr;
+};
+
+TEST_F(StageStateTest, ABarNudgedByTheArrowKeysMovesItsScriptInOneUndoStep)
+{
+    RectangleActor* actor = placeActor(100, 50);
+    WaypointScript* waypoint = addWaypoint(actor);
+    ASSERT_NE(waypoint, nullptr);
+    drag(timelineWindow(), {40, 10}, {40, 10});
+    ASSERT_TRUE(findScriptIcon(waypoint)->isSelected());
+    ASSERT_EQ(waypoint->getStartTime(), 0);
+
+    key(timelineWindow(), VK_RIGHT);
+    EXPECT_GT(waypoint->getStartTime(), 0);
+    EXPECT_GT(waypoint->getEndTime(), 1000);
+    expectBarShowsScript(waypoint);
+    key(timelineWindow(), VK_LEFT);
+    EXPECT_EQ(waypoint->getStartTime(), 0);
+    EXPECT_EQ(waypoint->getEndTime(), 1000);
+    expectBarShowsScript(waypoint);
+
+    key(timelineWindow(), VK_RIGHT);
+    key(timelineWindow(), VK_RIGHT);
+    const std::int32_t twice = waypoint->getStartTime();
+    app->CmUndo();
+
+    EXPECT_LT(waypoint->getStartTime(), twice);
+    EXPECT_GT(waypoint->getStartTime(), 0) << "one key, one step";
+    expectBarShowsScript(waypoint);
+}
+
+TEST_F(StageStateTest, AnArrowKeyAfterABarsEndWasDraggedMovesTheBar)
+{
+    RectangleActor* actor = placeActor(100, 50);
+    WaypointScript* waypoint = addWaypoint(actor);
+    ASSERT_NE(waypoint, nullptr);
+    drag(timelineWindow(), {40, 10}, {40, 10});
+    ScriptIcon* bar = findScriptIcon(waypoint);
+    ASSERT_TRUE(bar->isSelected());
+    RECT bounds;
+    bar->getBounds(bounds);
+    // The right edge's handle, in the middle of the bar's height.
+    drag(timelineWindow(), {bounds.right - 2, (bounds.top + bounds.bottom) / 2}, {bounds.right + 38, (bounds.top + bounds.bottom) / 2});
+    const std::int32_t end = waypoint->getEndTime();
+    ASSERT_EQ(waypoint->getStartTime(), 0);
+    ASSERT_GT(end, 1000) << "the end was dragged";
+
+    key(timelineWindow(), VK_RIGHT);
+    EXPECT_GT(waypoint->getStartTime(), 0) << "the bar moved";
+    EXPECT_EQ(waypoint->getEndTime() - waypoint->getStartTime(), end) << "its length kept";
+    expectBarShowsScript(waypoint);
+}
+
+TEST_F(StageStateTest, AnActorFadedByAnotherKeepsItsStateAfterARenameAMoveAndItsUndo)
+{
+    RectangleActor* faded = placeActor(20, 20);
+    RectangleActor* holder = placeActor(200, 20);
+    fadeOut(holder, faded);
+    fadeOut(scene(), holder);
+    manager->setCurrentTime(2000);
+    ASSERT_EQ(brightness(faded), 0) << "the seek showed the fade";
+    ASSERT_EQ(brightness(holder), 0);
+
+    faded->setName(gbText(u8"淡出"));
+    EXPECT_EQ(brightness(faded), 0) << "after the rename";
+    int x = 0, y = 0;
+    faded->getPosition(x, y);
+    faded->setPosition(x + 30, y, Actor::Record, true);
+    EXPECT_EQ(brightness(faded), 0) << "after the move";
+    holder->setName(gbText(u8"执行者"));
+    EXPECT_EQ(brightness(holder), 0) << "a scene's script kept too";
+    app->CmUndo();
+    faded->getPosition(x, y);
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(brightness(faded), 0) << "after the undo";
+    EXPECT_EQ(brightness(holder), 0);
+}
+
+TEST_F(StageStateTest, TheShownEventChosenAgainKeepsTheStageAtTheCurrentTime)
+{
+    RectangleActor* faded = placeActor(20, 20);
+    fadeOut(placeActor(200, 20), faded);
+    manager->setCurrentTime(2000);
+    ASSERT_EQ(brightness(faded), 0);
+    setModified(false);
+
+    manager->setTriggerEvent(manager->getTriggerEvent());
+    EXPECT_EQ(manager->getCurrentTime(), 2000);
+    EXPECT_EQ(brightness(faded), 0);
+    EXPECT_FALSE(isModified());
+}
+
+TEST_F(StageStateTest, ADraggedActorTakesItsPathAlongInOneUndoStep)
+{
+    RectangleActor* actor = placeActor(10, 10);
+    WaypointScript* waypoint = addWaypoint(actor);
+    ASSERT_NE(waypoint, nullptr);
+    waypoint->setWaypointPosition(30, 30, PathScript::Store);
+    manager->setTargetContainer(nullptr);
+    PumpWaitingMessages();
+
+    drag(stageWindow(), onStage(20, 20), onStage(130, 90));
+    int x = 0, y = 0, wx = 0, wy = 0;
+    actor->getPosition(x, y);
+    waypoint->getWaypointPosition(wx, wy);
+    ASSERT_EQ(x, 120) << "the drag moved the actor";
+    EXPECT_EQ(y, 80);
+    EXPECT_EQ(wx, 140) << "and its waypoint by as much";
+    EXPECT_EQ(wy, 100);
+
+    app->CmUndo();
+    actor->getPosition(x, y);
+    waypoint->getWaypointPosition(wx, wy);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(wx, 30);
+    EXPECT_EQ(wy, 30);
+}
+
+} // namespace
