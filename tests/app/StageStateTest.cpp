@@ -17,8 +17,11 @@
 #include "model/tree/Layer.h"
 #include "model/tree/Scene.h"
 #include "platform/gdi/Dc.h"
+#include "platform/owl/FrameWindow.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Menu.h"
+#include "platform/window/WindowApi.h"
+#include "platform/window/WindowPeer.h"
 #include "sequencer/core/TimelineScale.h"
 #include "sequencer/icons/ScriptIcon.h"
 #include "sequencer/icons/ScriptIconFactory.h"
@@ -27,6 +30,8 @@
 #include "slate/core/WindowServices.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+
+#include <QImage>
 
 namespace {
 
@@ -112,6 +117,21 @@ protected:
             dc->LPtoDP(&p);
         return p;
     }
+    // The stage window's backing image as it is, and as a whole repaint makes it.
+    QImage shownStage() { return windowSurface(stageWindow())->copy(); }
+    QImage repaintedStage()
+    {
+        InvalidateRect(stageWindow(), nullptr, TRUE);
+        UpdateWindow(stageWindow());
+        return shownStage();
+    }
+    // Two seeks forward by a second from the start, as the sequencer's buttons make them.
+    void seekToTwoSeconds()
+    {
+        manager->setCurrentTime(0);
+        sequencer->SendMessage(WM_COMMAND, CM_SIMFORWARD, 0);
+        sequencer->SendMessage(WM_COMMAND, CM_SIMFORWARD, 0);
+    }
     int brightness(Actor* actor) { return actor->getCurrentProperty(ActorProperties::Brightness); }
 
     std::unique_ptr<tavuApp> app;
@@ -175,7 +195,7 @@ TEST_F(StageStateTest, AnActorFadedByAnotherKeepsItsStateAfterARenameAMoveAndIts
     RectangleActor* holder = placeActor(200, 20);
     fadeOut(holder, faded);
     fadeOut(scene(), holder);
-    manager->setCurrentTime(2000);
+    seekToTwoSeconds();
     ASSERT_EQ(brightness(faded), 0) << "the seek showed the fade";
     ASSERT_EQ(brightness(holder), 0);
 
@@ -198,7 +218,7 @@ TEST_F(StageStateTest, TheShownEventChosenAgainKeepsTheStageAtTheCurrentTime)
 {
     RectangleActor* faded = placeActor(20, 20);
     fadeOut(placeActor(200, 20), faded);
-    manager->setCurrentTime(2000);
+    seekToTwoSeconds();
     ASSERT_EQ(brightness(faded), 0);
     setModified(false);
 
@@ -233,6 +253,37 @@ TEST_F(StageStateTest, ADraggedActorTakesItsPathAlongInOneUndoStep)
     EXPECT_EQ(y, 10);
     EXPECT_EQ(wx, 30);
     EXPECT_EQ(wy, 30);
+}
+
+TEST_F(StageStateTest, AnOffPageDragUndoneDrawsAndHitTestsTheStageAtOneOrigin)
+{
+    constexpr UINT newRectangle = 25005;
+    app->GetMainWindow()->SendMessage(WM_COMMAND, newRectangle);
+    Actor* actor = manager->getCurrentLayer()->children()[0];
+    manager->setTargetContainer(nullptr);
+    stage()->selection().clear(nullptr);
+    PumpWaitingMessages();
+    const POINT corner = onStage(10, 10);
+
+    drag(stageWindow(), onStage(50, 20), onStage(50 - 790, 20 - 530));
+    int x = 0, y = 0;
+    actor->getPosition(x, y);
+    ASSERT_EQ(x, -780) << "dragged off the page";
+    ASSERT_EQ(y, -520);
+    app->CmUndo();
+    PumpWaitingMessages();
+    actor->getPosition(x, y);
+    ASSERT_EQ(x, 10);
+
+    const QImage shown = shownStage();
+    EXPECT_TRUE(shown == repaintedStage()) << "no stale pixels left";
+    const POINT drawn = onStage(10, 10);
+    EXPECT_EQ(drawn.x, corner.x) << "the page back where it was";
+    EXPECT_EQ(drawn.y, corner.y);
+    EXPECT_EQ(shown.pixel(drawn.x, drawn.y) & 0xFFFFFF, 0u) << "the outline is drawn where a click hits the actor";
+    stage()->selection().clear(nullptr);
+    drag(stageWindow(), onStage(50, 20), onStage(50, 20));
+    EXPECT_TRUE(findActorIcon(actor)->isSelected()) << "a click where it is drawn selects it";
 }
 
 } // namespace
