@@ -286,4 +286,61 @@ TEST_F(StageStateTest, AnOffPageDragUndoneDrawsAndHitTestsTheStageAtOneOrigin)
     EXPECT_TRUE(findActorIcon(actor)->isSelected()) << "a click where it is drawn selects it";
 }
 
+// Whether the row of pixels from a to b (device points, one row) holds some that the
+// stage's background does not.
+bool rowMarked(const QImage& image, POINT a, POINT b, const QImage& without)
+{
+    for (int x = a.x; x <= b.x; ++x)
+        if (image.pixel(x, a.y) != without.pixel(x, a.y))
+            return true;
+    return false;
+}
+
+TEST_F(StageStateTest, DragsShowTheirFramesMidWayAndABarsDragIsOneUndoStep)
+{
+    RectangleActor* actor = placeActor(10, 10);
+    WaypointScript* waypoint = addWaypoint(actor);
+    ASSERT_NE(waypoint, nullptr);
+    manager->setTargetContainer(nullptr);
+    stage()->selection().clear(nullptr);
+    PumpWaitingMessages();
+    const QImage before = repaintedStage();
+
+    const POINT from = onStage(30, 25), to = onStage(80, 65);
+    send(stageWindow(), WM_LBUTTONDOWN, MK_LBUTTON, from.x, from.y);
+    send(stageWindow(), WM_MOUSEMOVE, MK_LBUTTON, from.x + 5, from.y + 5);
+    send(stageWindow(), WM_MOUSEMOVE, MK_LBUTTON, to.x, to.y);
+    PumpWaitingMessages();
+    const QImage midway = shownStage();
+    // The frame of the actor's rectangle moved by (50, 40): its top edge from (60, 50).
+    EXPECT_TRUE(rowMarked(midway, onStage(62, 50), onStage(100, 50), before)) << "the actor's frame follows the mouse";
+    send(stageWindow(), WM_LBUTTONUP, 0, to.x, to.y);
+    PumpWaitingMessages();
+    int x = 0, y = 0;
+    actor->getPosition(x, y);
+    EXPECT_EQ(x, 60);
+
+    manager->setTargetContainer(actor);
+    PumpWaitingMessages();
+    ScriptIcon* bar = findScriptIcon(waypoint);
+    ASSERT_NE(bar, nullptr);
+    RECT bounds;
+    bar->getBounds(bounds);
+    const int row = (bounds.top + bounds.bottom) / 2;
+    const QImage still = windowSurface(timelineWindow())->copy();
+    send(timelineWindow(), WM_LBUTTONDOWN, MK_LBUTTON, 40, row);
+    send(timelineWindow(), WM_MOUSEMOVE, MK_LBUTTON, 45, row);
+    send(timelineWindow(), WM_MOUSEMOVE, MK_LBUTTON, 80, row);
+    PumpWaitingMessages();
+    const QImage dragging = windowSurface(timelineWindow())->copy();
+    EXPECT_TRUE(rowMarked(dragging, {bounds.left + 42, bounds.top}, {bounds.right + 38, bounds.top}, still))
+        << "the bar's frame follows the mouse";
+    send(timelineWindow(), WM_LBUTTONUP, 0, 80, row);
+    PumpWaitingMessages();
+    EXPECT_EQ(waypoint->getStartTime(), 500);
+    app->CmUndo();
+    EXPECT_EQ(waypoint->getStartTime(), 0) << "one undo step";
+    EXPECT_EQ(waypoint->getEndTime(), 1000);
+}
+
 } // namespace
