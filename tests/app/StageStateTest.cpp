@@ -10,6 +10,7 @@
 #include "framework/observers/Modified.h"
 #include "framework/undo/ChangeManager.h"
 #include "model/actors/RectangleActor.h"
+#include "model/tree/GroupActor.h"
 #include "model/scripts/PropertyAnimation.h"
 #include "model/scripts/ScriptGroup.h"
 #include "model/scripts/ScriptTable.h"
@@ -20,6 +21,7 @@
 #include "platform/owl/FrameWindow.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Menu.h"
+#include "platform/win32/MessageBox.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowPeer.h"
 #include "sequencer/core/TimelineScale.h"
@@ -30,8 +32,11 @@
 #include "slate/core/WindowServices.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+#include "stage/icons/ContainerActorIcon.h"
 
 #include <QImage>
+
+#include <chrono>
 
 namespace {
 
@@ -341,6 +346,47 @@ TEST_F(StageStateTest, DragsShowTheirFramesMidWayAndABarsDragIsOneUndoStep)
     app->CmUndo();
     EXPECT_EQ(waypoint->getStartTime(), 0) << "one undo step";
     EXPECT_EQ(waypoint->getEndTime(), 1000);
+}
+
+// Seconds that step takes, with the paints the event loop makes after it.
+template <class Step>
+double secondsOf(Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    PumpWaitingMessages();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(StageStateTest, UngroupingAndAppendingCostInProportionToTheirSize)
+{
+    auto ungroup = [&](int count) {
+        auto* group = new GroupActor();
+        for (int i = 0; i < count; ++i)
+            group->appendChild(new RectangleActor(RGB(0, 0, 255), i % 700, i % 500, 20, 10));
+        manager->getCurrentLayer()->appendChild(group);
+        PumpWaitingMessages();
+        auto* icon = dynamic_cast<ContainerActorIcon*>(findActorIcon(group));
+        MessageBoxRecorder boxes;
+        boxes.answer(IDYES);
+        const double seconds = secondsOf([&] { icon->onCommand(stage(), ActorCommands::Ungroup); });
+        EXPECT_EQ(manager->getCurrentLayer()->children().size(), std::size_t(count));
+        manager->replaceProduction(manager->newProduction());
+        return seconds;
+    };
+    auto append = [&](int count) {
+        CompositeActor* layer = manager->getCurrentLayer();
+        const double seconds = secondsOf([&] {
+            for (int i = 0; i < count; ++i)
+                layer->appendChild(new RectangleActor(RGB(0, 0, 255), i % 700, i % 500, 20, 10));
+        });
+        manager->replaceProduction(manager->newProduction());
+        return seconds;
+    };
+    const double ungroupSmall = ungroup(500), ungroupLarge = ungroup(2000);
+    EXPECT_LT(ungroupLarge, 8 * ungroupSmall) << ungroupSmall << " s for 500, " << ungroupLarge << " s for 2000";
+    const double appendSmall = append(1000), appendLarge = append(4000);
+    EXPECT_LT(appendLarge, 8 * appendSmall) << appendSmall << " s for 1000, " << appendLarge << " s for 4000";
 }
 
 } // namespace
