@@ -101,6 +101,7 @@ constexpr ClassId ElementList = 2832;
 constexpr ClassId MarkerShapes = 2837; // persistent, but not made by the factory
 constexpr ClassId PositionChange = 3102;
 constexpr ClassId SizeChange = 3103;
+constexpr ClassId TimeSpanChange = 3104;
 constexpr ClassId Effect = 3300;
 constexpr ClassId InOutEffect = 3318;
 constexpr ClassId LetterEffect = 3319;

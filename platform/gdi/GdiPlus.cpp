@@ -274,6 +274,25 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
 
 Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
 {
+    // A wide pen's area around a rectangle is the band between two rectangles (flat caps,
+    // mitred corners): filled as such, without the general stroker.
+    if (pen && pen->GetWidth() > 0 && width >= 0 && height >= 0) {
+        DevicePainter device(hdc_, state_.smoothing);
+        if (!device)
+            return InvalidParameter;
+        const qreal w = pen->GetWidth();
+        const bool inset = pen->GetAlignment() == PenAlignmentInset;
+        const QRectF shape(x, y, width, height);
+        const QRectF outer = inset ? shape : shape.adjusted(-w / 2, -w / 2, w / 2, w / 2);
+        const QRectF inner = inset ? shape.adjusted(w, w, -w, -w) : shape.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        QPainterPath band;
+        band.setFillRule(Qt::OddEvenFill);
+        band.addRect(outer);
+        if (inner.width() > 0 && inner.height() > 0)
+            band.addRect(inner);
+        device.painter().fillPath(qtTransform(effectiveTransform()).map(band), QColor::fromRgba(pen->colour().GetValue()));
+        return Ok;
+    }
     return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
 }
 

@@ -497,7 +497,7 @@ int Icon::drawDragFeedback(TDC& dc, const POINT&, UINT, int oldDx, int oldDy, in
     if (flags & FeedbackDrawNew)
         frameAt(newDx, newDy);
     if (flags & FeedbackApply)
-        moveBy(dc, newDx, newDy, true, true);
+        applyMove(dc, newDx, newDy);
     return 0;
 }
 
@@ -594,6 +594,8 @@ void Icon::moveBy(TDC&, int dx, int dy, bool notify, bool snap)
     }
     redraw();
 }
+
+void Icon::applyMove(TDC& dc, int dx, int dy) { moveBy(dc, dx, dy, true, true); }
 
 void Icon::geometryChanged(int, int, int) {}
 

@@ -27,6 +27,7 @@
 #include "platform/win32/MessageBox.h"
 #include "slate/core/WindowServices.h"
 #include "stage/core/StageProductionManager.h"
+#include "stage/icons/ActorIcon.h"
 #include "stage/icons/GroupActorIcon.h"
 #include "stage/icons/LayerIcon.h"
 
@@ -347,6 +348,41 @@ void StageSlateCore::restoreSelection(int kind, Actor* actor, Script* script)
         return;
     clearSelection();
     selectInIcons(std::vector<Icon*>(icons_.begin(), icons_.end()), kind, actor, script);
+}
+
+namespace {
+
+// A step of the history with the stage stepped once after it; the selected actor's
+// status line then tells its state at the current time.
+template <class Step>
+int stepOfHistory(StageSlateCore& core, Step&& step)
+{
+    ProductionManager* manager = ProductionManager::instance();
+    int result = 0;
+    {
+        StageStepHold hold;
+        result = step();
+        if (manager)
+            manager->stepStage();
+    }
+    if (auto* icon = dynamic_cast<ActorIcon*>(core.firstSelectedIcon()); icon && manager && icon->getActor()) {
+        std::string description;
+        icon->getActor()->description(description);
+        manager->showStatusText(description);
+    }
+    return result;
+}
+
+} // namespace
+
+int StageSlateCore::undo()
+{
+    return stepOfHistory(*this, [this] { return KrSlateCore::undo(); });
+}
+
+int StageSlateCore::redo()
+{
+    return stepOfHistory(*this, [this] { return KrSlateCore::redo(); });
 }
 
 void StageSlateCore::groupActors() {}

@@ -297,8 +297,6 @@ int ActorIcon::onCommand(KrSlateCore* core, int command)
             return 0;
         actor->setBrightness(std::int16_t(value * 100));
         actor->notifyChanged();
-        actor->resetScripts();
-        actor->advanceTo(pm ? pm->getCurrentTime() : 0);
         return 0;
     }
     case Jitter:
@@ -396,7 +394,8 @@ void ActorIcon::geometryChanged(int, int dx, int dy)
     actor->getPosition(x, y);
     ChangeManager* changes = ChangeManager::instance();
     changes->beginGroup();
-    actor->setPosition(x + dx, y + dy, Actor::Record, false);
+    // The path goes with the actor, in the same undo step.
+    actor->setPosition(x + dx, y + dy, Actor::Record, true);
     changes->endGroup();
 }
 
@@ -430,12 +429,9 @@ void ActorIcon::update(UpdateData* data)
     const std::int32_t kind = data->kind();
     if (kind == UpdateData::Changed && actor && subject == actor) {
         // A change of the design (a move, its undo) shows at once: outside playback the
-        // current state is the design's at the current time again.
-        if (ProductionManager* pm = manager(); pm && !pm->isPlaying()) {
-            actor->resetScripts();
-            actor->collectActiveScripts(std::uint8_t(pm->getTriggerEvent()));
-            actor->advanceTo(pm->getCurrentTime());
-        }
+        // stage is stepped to the current time again, with every element's scripts.
+        if (ProductionManager* pm = manager(); pm && !pm->isPlaying())
+            pm->stepStage();
         RECT bounds;
         actor->getBounds(bounds, true);
         // The area it leaves, with its selection marks, is painted again too.
@@ -470,9 +466,7 @@ void ActorIcon::refreshAtCurrentTime()
     ProductionManager* pm = manager();
     if (!actor || !pm)
         return;
-    actor->resetScripts();
-    actor->collectActiveScripts(std::uint8_t(pm->getTriggerEvent()));
-    actor->advanceTo(pm->getCurrentTime());
+    pm->stepStage();
     std::string description;
     actor->description(description);
     pm->showStatusText(description);
