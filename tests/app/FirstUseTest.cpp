@@ -1,0 +1,98 @@
+// The studio as a new user meets it: real panes, real clicks.
+
+#include "AppTestSupport.h"
+
+#include "app/StudioProductionManager.h"
+#include "app/windows/TavuSplitter.h"
+#include "framework/observers/Modified.h"
+#include "framework/undo/ChangeManager.h"
+#include "model/actors/RectangleActor.h"
+#include "model/tree/Layer.h"
+#include "model/tree/Production.h"
+#include "model/tree/Scene.h"
+#include "platform/gdi/Dc.h"
+#include "platform/owl/CommonDialogs.h"
+#include "platform/owl/FrameWindow.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/window/InputSimulation.h"
+#include "platform/window/Messaging.h"
+#include "slate/core/KrSlateCore.h"
+#include "slate/core/WindowServices.h"
+#include "slate/host/KrOwlSlate.h"
+#include "stage/core/StageSlateCore.h"
+#include "stage/icons/ActorIcon.h"
+
+namespace {
+
+class FirstUse : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app = start();
+        frame = app->GetMainWindow();
+        ASSERT_TRUE(frame && frame->IsWindow());
+        frame->ShowWindow(SW_SHOW);
+        PumpWaitingMessages();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        AppTest::TearDown();
+    }
+    StudioProductionManager* manager() { return app->getProductionManager(); }
+    TWindow* stage() { return app->getStageWindow(); }
+    // A device point of the stage at a page point.
+    POINT onStage(int x, int y)
+    {
+        auto* slate = dynamic_cast<KrOwlSlate*>(stage());
+        POINT p{x, y};
+        KrSlateCore* core = slate->getCore();
+        core->services()->getDC()->LPtoDP(&p, 1);
+        return p;
+    }
+    void click(POINT p)
+    {
+        simulateMouse(stage()->GetHandle(), WM_LBUTTONDOWN, p.x, p.y);
+        simulateMouse(stage()->GetHandle(), WM_LBUTTONUP, p.x, p.y, MK_LBUTTON);
+        PumpWaitingMessages();
+    }
+
+    std::unique_ptr<tavuApp> app;
+    TFrameWindow* frame = nullptr;
+};
+
+TEST_F(FirstUse, AClickWithoutAMoveMarksNothingAndQuittingAsksNothing)
+{
+    struct Case {
+        const char* what;
+        bool afterNew;
+        POINT at;
+    };
+    const Case cases[] = {
+        {"on an actor", false, {120, 60}},
+        {"on empty page space", false, {300, 200}},
+        {"on an actor of a new design", true, {120, 60}},
+        {"on empty space of a new design", true, {300, 200}},
+    };
+    MessageBoxRecorder boxes;
+    FileDialogDriver dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        if (c.afterNew)
+            frame->SendMessage(WM_COMMAND, 24331);
+        auto* actor = new RectangleActor(RGB(255, 0, 0), 100, 50, 40, 30);
+        manager()->getCurrentLayer()->appendChild(actor);
+        manager()->attachStage(manager()->getStage(), nullptr);
+        setModified(false);
+        click(onStage(c.at.x, c.at.y));
+        EXPECT_EQ(manager()->getTargetContainer() == actor, c.at.x == 120) << "the click selects";
+        EXPECT_FALSE(isModified());
+        EXPECT_FALSE(ChangeManager::instance()->canUndo());
+        EXPECT_TRUE(frame->CanClose());
+        EXPECT_TRUE(boxes.calls().empty()) << "no save question";
+    }
+}
+
+} // namespace
