@@ -14,13 +14,19 @@
 #include "platform/owl/CommonDialogs.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/window/DropFiles.h"
 #include "platform/window/InputSimulation.h"
+#include "platform/window/Timers.h"
+#include "sequencer/window/SequencerWindow.h"
+#include "sequencer/window/TLedWindow.h"
 #include "platform/window/Messaging.h"
 #include "slate/core/KrSlateCore.h"
 #include "slate/core/WindowServices.h"
 #include "slate/host/KrOwlSlate.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+
+#include <functional>
 
 namespace {
 
@@ -92,6 +98,53 @@ TEST_F(FirstUse, AClickWithoutAMoveMarksNothingAndQuittingAsksNothing)
         EXPECT_FALSE(ChangeManager::instance()->canUndo());
         EXPECT_TRUE(frame->CanClose());
         EXPECT_TRUE(boxes.calls().empty()) << "no save question";
+    }
+}
+
+TEST_F(FirstUse, NewAndOpenDuringPlaybackStopAtTimeZero)
+{
+    const std::string saved = home() + "/played.tvd";
+    {
+        FileDialogDriver dialog;
+        dialog.answer(saved);
+        frame->SendMessage(WM_COMMAND, 24334);
+        ASSERT_EQ(app->designPath(), saved);
+    }
+    auto* sequencer = manager()->getSequencerWindow();
+    ASSERT_NE(sequencer, nullptr);
+    const HWND sequencerHandle = sequencer->GetHandle();
+    const std::function<void()> roads[] = {
+        [&] {
+            manager()->getCurrentLayer()->appendChild(new RectangleActor(RGB(0, 0, 255), 10, 10, 20, 20));
+            MessageBoxRecorder boxes;
+            boxes.answer(IDNO);
+            frame->SendMessage(WM_COMMAND, 24331);
+            EXPECT_EQ(boxes.calls().size(), 1u) << "the save question";
+        },
+        [&] {
+            FileDialogDriver dialog;
+            dialog.answer(saved);
+            frame->SendMessage(WM_COMMAND, 24332);
+        },
+        [&] { frame->SendMessage(WM_COMMAND, 31990); },
+        [&] { EXPECT_TRUE(dropFilesOnWindow(frame->GetHandle(), {saved}, POINT{40, 40})); },
+    };
+    const char* names[] = {"new", "open", "recent", "drop"};
+    ManualClock clock(100);
+    for (int road = 0; road < 4; ++road) {
+        SCOPED_TRACE(names[road]);
+        sequencer->SendMessage(WM_COMMAND, CM_SIMPLAY, 0);
+        clock.advance(2000);
+        ASSERT_TRUE(manager()->isPlaying());
+        ASSERT_GT(manager()->getCurrentTime(), 1000);
+        roads[road]();
+        EXPECT_FALSE(manager()->isPlaying());
+        EXPECT_FALSE(clock.hasTimer(sequencerHandle, SIM_TIMER_ID));
+        EXPECT_EQ(manager()->getCurrentTime(), 0);
+        EXPECT_EQ(SequencerWindow::clock()->text(), "000.000");
+        clock.advance(1000);
+        EXPECT_EQ(manager()->getCurrentTime(), 0) << "nothing plays on";
+        EXPECT_FALSE(isModified());
     }
 }
 
