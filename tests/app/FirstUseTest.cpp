@@ -13,6 +13,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/owl/CommonDialogs.h"
 #include "platform/owl/FrameWindow.h"
+#include "platform/owl/GadgetWindow.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/window/DropFiles.h"
 #include "platform/window/InputSimulation.h"
@@ -146,6 +147,26 @@ TEST_F(FirstUse, NewAndOpenDuringPlaybackStopAtTimeZero)
         EXPECT_EQ(manager()->getCurrentTime(), 0) << "nothing plays on";
         EXPECT_FALSE(isModified());
     }
+}
+
+TEST_F(FirstUse, EveryQuickClickOnABarButtonIsOneCommand)
+{
+    app->IdleAction(0);
+    TGadgetWindow* toolbar = nullptr;
+    for (TDockableControlBar* b : app->getHarbor()->Bars())
+        if (b->GetWindowText() == "Toolbar")
+            toolbar = b;
+    ASSERT_NE(toolbar, nullptr);
+    const TRect r = toolbar->GadgetWithId(25005)->GetBounds();
+    const HWND bar = toolbar->GetHandle();
+    const auto rectangles = [&] { return manager()->getCurrentLayer()->children().size(); };
+    // Quick clicks come as a press, then a double click, then a press again...
+    for (int i = 0; i < 10; ++i) {
+        simulateMouse(bar, i % 2 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, r.left + 4, r.top + 4);
+        simulateMouse(bar, WM_LBUTTONUP, r.left + 4, r.top + 4, MK_LBUTTON);
+        PumpWaitingMessages();
+    }
+    EXPECT_EQ(rectangles(), 10u);
 }
 
 } // namespace
