@@ -410,7 +410,7 @@ void SequencerWindow::addScript(int command, char eventCode, int time)
     if (!owner)
         return;
     std::unique_ptr<Script> script = createScriptForCommand(owner, command);
-    if (!script)
+    if (!script || !findsTarget(owner, *script))
         return;
     if (owner->acceptsActionKind(script->isTimed(), script->getKind()))
         script->setTarget(owner);

@@ -6,7 +6,14 @@
 #include "app/windows/TavuSplitter.h"
 #include "framework/observers/Modified.h"
 #include "framework/undo/ChangeManager.h"
+#include "model/actors/EllipseActor.h"
+#include "model/actors/ImageActor.h"
+#include "model/actors/ImageCycleActor.h"
+#include "model/actors/MultiLineTextActor.h"
 #include "model/actors/RectangleActor.h"
+#include "model/actors/TextActor.h"
+#include "model/scripts/ScriptGroup.h"
+#include "model/scripts/ScriptTable.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
@@ -18,6 +25,9 @@
 #include "platform/window/DropFiles.h"
 #include "platform/window/InputSimulation.h"
 #include "platform/window/Timers.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/Menu.h"
+#include "sequencer/core/ActionMenu.h"
 #include "sequencer/window/SequencerWindow.h"
 #include "sequencer/window/TLedWindow.h"
 #include "platform/window/Messaging.h"
@@ -28,6 +38,8 @@
 #include "stage/icons/ActorIcon.h"
 
 #include <functional>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -167,6 +179,85 @@ TEST_F(FirstUse, EveryQuickClickOnABarButtonIsOneCommand)
         PumpWaitingMessages();
     }
     EXPECT_EQ(rectangles(), 10u);
+}
+
+// The commands of an action menu with whether each is enabled, submenus included.
+void collectActions(HMENU menu, std::map<UINT, bool>& commands)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            collectActions(sub, commands);
+            continue;
+        }
+        MENUITEMINFOA info{};
+        info.fMask = MIIM_STATE | MIIM_ID | MIIM_FTYPE;
+        ASSERT_TRUE(GetMenuItemInfoA(menu, UINT(i), TRUE, &info));
+        if (!(info.fType & MF_SEPARATOR))
+            commands[info.wID] = !(info.fState & MF_GRAYED);
+    }
+}
+
+std::size_t scriptCount(DesignElement* element)
+{
+    std::size_t count = 0;
+    if (ScriptTable* table = element->findScriptTable(TriggerEvents::SceneStart))
+        for (ScriptGroup* group : table->groups())
+            count += group->scripts().size();
+    return count;
+}
+
+TEST_F(FirstUse, TheActionMenuOffersWhatTheTargetCanTakeAndEveryChoiceCanBeSaved)
+{
+    struct Case {
+        const char* what;
+        std::function<Actor*()> make; // none: the scene
+        std::set<UINT> greyed, offered; // some of each
+    };
+    const Case cases[] = {
+        {"multi-line text", [] { return new MultiLineTextActor(RGB(0, 0, 0), 10, 10, 120, 60); }, {23025, 23031, 23005, 23012}, {23001, 23030, 23010, 23013, 23007}},
+        {"single-line text", [] { return new TextActor(gbText(u8"文字"), RGB(0, 0, 0), 10, 10, 80, 20); }, {23030, 23026, 23036}, {23005, 23025, 23008}},
+        {"rectangle", [] { return new RectangleActor(RGB(255, 0, 0), 10, 10, 40, 30); }, {23026, 23005, 23022}, {23003, 23006, 23011}},
+        {"ellipse", [] { return new EllipseActor(RGB(255, 0, 0), 10, 10, 40, 30); }, {23012, 23015}, {23026, 23025}},
+        {"image", [] { return new ImageActor("a.png", false, 10, 10, 40, 30); }, {23003, 23027}, {23012}},
+        {"image cycle", [] { return new ImageCycleActor("f", "png", 3, 100, false, 10, 10, 40, 30, false); }, {23021}, {23027, 23018}},
+        {"audio", [] { return new ImageCycleActor("s.wav", "", 1, 100, false, 10, 10, 40, 30, true); }, {23001, 23027}, {23022, 23021}},
+        {"scene", {}, {23031, 23032}, {23013, 23011, 23007}},
+    };
+    auto* sequencer = manager()->getSequencerWindow();
+    Scene* scene = manager()->getStage();
+    MessageBoxRecorder boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* actor = c.make ? c.make() : nullptr;
+        DesignElement* owner = actor ? static_cast<DesignElement*>(actor) : scene;
+        if (actor)
+            manager()->getCurrentLayer()->appendChild(actor);
+        manager()->setTargetContainer(actor);
+        HMENU menu = CreatePopupMenu();
+        buildActionMenu(menu);
+        std::map<UINT, bool> commands;
+        collectActions(menu, commands);
+        DestroyMenu(menu);
+        for (UINT id : c.greyed)
+            EXPECT_FALSE(commands[id]) << id;
+        for (UINT id : c.offered)
+            EXPECT_TRUE(commands[id]) << id;
+        for (const auto& [id, enabled] : commands) {
+            const std::size_t before = scriptCount(owner);
+            PopupMenuRecorder popups;
+            popups.choose(id);
+            sequencer->SendMessage(WM_COMMAND, CM_NEWACTION, 0);
+            PumpWaitingMessages();
+            EXPECT_EQ(scriptCount(owner), before + (enabled ? 1 : 0)) << id;
+            EXPECT_TRUE(manager()->checkDesign()) << id;
+        }
+        EXPECT_TRUE(boxes.calls().empty());
+    }
+    FileDialogDriver dialog;
+    dialog.answer(home() + "/actions.tvd");
+    frame->SendMessage(WM_COMMAND, 24334);
+    EXPECT_EQ(app->designPath(), home() + "/actions.tvd");
+    EXPECT_TRUE(boxes.calls().empty());
 }
 
 } // namespace
