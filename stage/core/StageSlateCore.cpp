@@ -47,7 +47,10 @@ ProductionManager* managerOf(StageProductionManager* own)
     return own ? own : ProductionManager::instance();
 }
 
-void appendItem(HMENU menu, int id, const char8_t* text) { AppendMenu(menu, MF_STRING, UINT_PTR(id), gbText(text).c_str()); }
+void appendItem(HMENU menu, int id, const char8_t* text, UINT state = MF_ENABLED)
+{
+    AppendMenu(menu, MF_STRING | state, UINT_PTR(id), gbText(text).c_str());
+}
 
 // The most specific icon built so far for each actor class, in the order that decides
 // between classes that share a base: the shapes before the texts, the multi-line text
@@ -110,11 +113,12 @@ StageSlateCore::~StageSlateCore()
 bool StageSlateCore::buildContextMenu(HMENU menu, int, int)
 {
     appendItem(menu, centrePageCommand, u8"移动布景到中间");
-    appendItem(menu, targetManagerCommand, u8"演示管理器...");
+    // Greyed until their dialogs exist: the target chooser and the two property dialogs.
+    appendItem(menu, targetManagerCommand, u8"演示管理器...", MF_GRAYED);
     appendItem(menu, 25600, u8"网格选项...");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, 11862, u8"作品属性...");
-    appendItem(menu, 11849, u8"布景属性...");
+    appendItem(menu, 11862, u8"作品属性...", MF_GRAYED);
+    appendItem(menu, 11849, u8"布景属性...", MF_GRAYED);
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     appendItem(menu, 25000, u8"新建文字演员");
     appendItem(menu, 25001, u8"新建多行文字演员");
