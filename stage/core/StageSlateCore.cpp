@@ -1,5 +1,6 @@
 #include "stage/core/StageSlateCore.h"
 
+#include "framework/helpers/SettingsHelpers.h"
 #include "framework/observers/Modified.h"
 #include "framework/observers/UpdateData.h"
 #include "framework/streams/ObjInputStream.h"
@@ -234,10 +235,11 @@ void StageSlateCore::loadSaveGridSettings(bool save)
         WritePrivateProfileString(section.c_str(), "visible", isGridVisible() ? "1" : "0", settingsFile);
         return;
     }
-    const LONG step = LONG(GetPrivateProfileInt(section.c_str(), sizeKey.c_str(), 10, settingsFile));
+    // The grid options dialog's ranges: a size of 1 to 400, the switches 0 or 1.
+    const LONG step = readSettingInRange(section.c_str(), sizeKey.c_str(), 10, 1, 400, settingsFile);
     setGridSize(SIZE{step, step});
-    setSnap(GetPrivateProfileInt(section.c_str(), "snap", 1, settingsFile) != 0);
-    setGridVisible(GetPrivateProfileInt(section.c_str(), "visible", 1, settingsFile) != 0);
+    setSnap(readSettingInRange(section.c_str(), "snap", 1, 0, 1, settingsFile) != 0);
+    setGridVisible(readSettingInRange(section.c_str(), "visible", 1, 0, 1, settingsFile) != 0);
 }
 
 void StageSlateCore::setPageRect(RECT& rect, bool atOrigin)

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "app/StudioProductionManager.h"
+#include "app/identity/Installation.h"
 #include "app/windows/TavuSplitter.h"
 #include "framework/observers/Modified.h"
 #include "framework/undo/ChangeManager.h"
@@ -258,6 +259,38 @@ TEST_F(FirstUse, TheActionMenuOffersWhatTheTargetCanTakeAndEveryChoiceCanBeSaved
     frame->SendMessage(WM_COMMAND, 24334);
     EXPECT_EQ(app->designPath(), home() + "/actions.tvd");
     EXPECT_TRUE(boxes.calls().empty());
+}
+
+using StudioSettings = AppTest;
+
+TEST_F(StudioSettings, ValuesOutOfTheirRangeFallBackToTheDefault)
+{
+    struct Case {
+        const char* size;
+        LONG grid; // the grid size read from it
+        const char* flag;
+        bool on; // snap and visible read from it
+    } cases[] = {
+        {"-7", 10, "-1", true},  {"0", 10, "0", false},   {"1", 1, "1", true},
+        {"37 px", 37, "2", true}, {"400", 400, "1", true}, {"401", 10, "5", true},
+        {"99999", 10, "", true}, {"99999999999999999999", 10, "4294967297", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        writeSettings("tavu.ini", utf8Text(u8"[网格]\n大小=") + c.size + "\nsnap=" + c.flag + "\nvisible=" + c.flag + "\n");
+        auto app = start();
+        StageSlateCore* core = app->getProductionManager()->getStageCore();
+        SIZE grid;
+        core->getGridSize(grid);
+        EXPECT_EQ(grid.cx, c.grid);
+        EXPECT_EQ(core->isSnapOn(), c.on);
+        EXPECT_EQ(core->isGridVisible(), c.on);
+        app.reset();
+        PumpWaitingMessages();
+    }
+    // A day number is positive: anything else is no recorded check.
+    writeSettings("tavu.ini", utf8Text(u8"[版本]\nlastChecked=-7\n"));
+    EXPECT_EQ(Installation("tavu.ini").reminderState(), 0);
 }
 
 } // namespace
