@@ -143,6 +143,13 @@ void StudioProductionManager::setTargetContainer(DesignElement* element)
 void StudioProductionManager::replaceProduction(Production* production)
 {
     const bool wasModified = isModified();
+    // Another production starts stopped at time 0.
+    if (isPlaying()) {
+        if (sequencerWindow_)
+            sequencerWindow_->stop();
+        else
+            setPlaying(false);
+    }
     StageSlateCore* core = getStageCore();
     if (core) {
         RECT small{0, 0, 20, 20};
@@ -157,6 +164,7 @@ void StudioProductionManager::replaceProduction(Production* production)
     }
     if (sequencerWindow_)
         sequencerWindow_->setEventFilter(TriggerEvents::SceneStart);
+    setCurrentTime(0);
     afterProductionSet(production, wasModified);
 }
 

@@ -150,6 +150,8 @@ DesignElement* ProductionManager::getTargetContainer()
 
 void ProductionManager::setTargetContainer(DesignElement* element)
 {
+    // Choosing a target changes nothing in the design.
+    ModifiedFlagKeeper keep;
     targetContainer_.setSubject(element);
     TargetContainerUpdate update(element);
     notify(&update);

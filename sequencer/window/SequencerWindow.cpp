@@ -44,6 +44,9 @@ EV_COMMAND(CM_CHANGETARGET, changeTarget),
 EV_CHILD_NOTIFY(EventComboId, CBN_SELCHANGE, onEventSelected),
 EV_COMMAND_AND_ID_RANGE(CM_EVENTFIRST, CM_EVENTLAST, onTriggerEvent),
 EV_COMMAND_ENABLE_RANGE(CM_EVENTFIRST, CM_EVENTLAST, enableTriggerEvent),
+EV_COMMAND_ENABLE(CM_EDITACTION, staysDisabled),
+EV_COMMAND_ENABLE(CM_CHANGETARGET, staysDisabled),
+EV_COMMAND_ENABLE(CM_SELECTACTOR, staysDisabled),
 EV_COMMAND_AND_ID_RANGE(FirstActionCommand, LastActionCommand, onActionCommand),
 EV_WM_TIMER,
 EV_WM_SIZE,
@@ -281,6 +284,8 @@ void SequencerWindow::onEventSelected()
 
 void SequencerWindow::onTriggerEvent(UINT command) { setEventFilter(eventCommandToCode(int(command))); }
 
+void SequencerWindow::staysDisabled(TCommandEnabler& enabler) { enabler.Enable(false); }
+
 void SequencerWindow::enableTriggerEvent(TCommandEnabler& enabler)
 {
     enabler.Enable(true);
@@ -410,7 +415,7 @@ void SequencerWindow::addScript(int command, char eventCode, int time)
     if (!owner)
         return;
     std::unique_ptr<Script> script = createScriptForCommand(owner, command);
-    if (!script)
+    if (!script || !findsTarget(owner, *script))
         return;
     if (owner->acceptsActionKind(script->isTimed(), script->getKind()))
         script->setTarget(owner);

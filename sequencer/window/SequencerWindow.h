@@ -39,6 +39,8 @@ enum : UINT {
     CM_DELETEACTION = 11856,
     CM_EDITACTION = 11857,
     CM_CHANGETARGET = 11859,
+    // The frame's choice of an actor, whose work is this window's target chooser.
+    CM_SELECTACTOR = 11850,
     CM_EVENTFIRST = 20000,
     CM_EVENTLAST = 20005,
 };
@@ -124,6 +126,9 @@ public:
     void onEventSelected();
     void onTriggerEvent(UINT command);
     void enableTriggerEvent(TCommandEnabler& enabler);
+    // The script editors and the target chooser (also the frame's choice of an actor),
+    // until they exist.
+    void staysDisabled(TCommandEnabler& enabler);
     void onActionCommand(UINT command);
 
     // --- messages

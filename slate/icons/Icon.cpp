@@ -335,8 +335,12 @@ int Icon::onCommand(KrSlateCore*, int)
 
 int Icon::onMenuCommand(KrSlateCore* core, KrMenu* menu)
 {
-    const int command = menu ? menu->contextManager()->keyForLast("_default") : -1;
-    return onCommand(core, command);
+    if (!menu)
+        return onCommand(core, -1);
+    KrMenuContextMgr* context = menu->contextManager();
+    // A plain popup menu with fixed ids has no entries in the context: its id is the command.
+    const int key = context->keyForLast("_default");
+    return onCommand(core, key != -1 ? key : context->getLastId());
 }
 
 void Icon::contextMenuPrepared() {}

@@ -1,5 +1,6 @@
 #include "stage/core/StageSlateCore.h"
 
+#include "framework/helpers/SettingsHelpers.h"
 #include "framework/observers/Modified.h"
 #include "framework/observers/UpdateData.h"
 #include "framework/streams/ObjInputStream.h"
@@ -48,7 +49,10 @@ ProductionManager* managerOf(StageProductionManager* own)
     return own ? own : ProductionManager::instance();
 }
 
-void appendItem(HMENU menu, int id, const char8_t* text) { AppendMenu(menu, MF_STRING, UINT_PTR(id), gbText(text).c_str()); }
+void appendItem(HMENU menu, int id, const char8_t* text, UINT state = MF_ENABLED)
+{
+    AppendMenu(menu, MF_STRING | state, UINT_PTR(id), gbText(text).c_str());
+}
 
 // The most specific icon built so far for each actor class, in the order that decides
 // between classes that share a base: the shapes before the texts, the multi-line text
@@ -111,11 +115,12 @@ StageSlateCore::~StageSlateCore()
 bool StageSlateCore::buildContextMenu(HMENU menu, int, int)
 {
     appendItem(menu, centrePageCommand, u8"移动布景到中间");
-    appendItem(menu, targetManagerCommand, u8"演示管理器...");
+    // Greyed until their dialogs exist: the target chooser and the two property dialogs.
+    appendItem(menu, targetManagerCommand, u8"演示管理器...", MF_GRAYED);
     appendItem(menu, 25600, u8"网格选项...");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, 11862, u8"作品属性...");
-    appendItem(menu, 11849, u8"布景属性...");
+    appendItem(menu, 11862, u8"作品属性...", MF_GRAYED);
+    appendItem(menu, 11849, u8"布景属性...", MF_GRAYED);
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     appendItem(menu, 25000, u8"新建文字演员");
     appendItem(menu, 25001, u8"新建多行文字演员");
@@ -231,10 +236,11 @@ void StageSlateCore::loadSaveGridSettings(bool save)
         WritePrivateProfileString(section.c_str(), "visible", isGridVisible() ? "1" : "0", settingsFile);
         return;
     }
-    const LONG step = LONG(GetPrivateProfileInt(section.c_str(), sizeKey.c_str(), 10, settingsFile));
+    // The grid options dialog's ranges: a size of 1 to 400, the switches 0 or 1.
+    const LONG step = readSettingInRange(section.c_str(), sizeKey.c_str(), 10, 1, 400, settingsFile);
     setGridSize(SIZE{step, step});
-    setSnap(GetPrivateProfileInt(section.c_str(), "snap", 1, settingsFile) != 0);
-    setGridVisible(GetPrivateProfileInt(section.c_str(), "visible", 1, settingsFile) != 0);
+    setSnap(readSettingInRange(section.c_str(), "snap", 1, 0, 1, settingsFile) != 0);
+    setGridVisible(readSettingInRange(section.c_str(), "visible", 1, 0, 1, settingsFile) != 0);
 }
 
 void StageSlateCore::setPageRect(RECT& rect, bool atOrigin)

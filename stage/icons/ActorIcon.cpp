@@ -34,7 +34,10 @@ ProductionManager* manager() { return ProductionManager::instance(); }
 
 int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
 
-void appendItem(HMENU menu, int id, const char8_t* text) { AppendMenu(menu, MF_STRING, UINT_PTR(id), gbText(text).c_str()); }
+void appendItem(HMENU menu, int id, const char8_t* text, UINT state = MF_ENABLED)
+{
+    AppendMenu(menu, MF_STRING | state, UINT_PTR(id), gbText(text).c_str());
+}
 void appendSeparator(HMENU menu) { AppendMenu(menu, MF_SEPARATOR, 0, nullptr); }
 
 HMENU appendSubmenu(HMENU menu, const char8_t* text)
@@ -125,7 +128,8 @@ int ActorIcon::buildContextMenu(HMENU menu)
         appendSeparator(menu);
     }
     appendItem(menu, Name, u8"名称...");
-    appendItem(menu, TargetManager, u8"演示管理器...");
+    // Greyed until its work exists: the target chooser, z-order and the link editor.
+    appendItem(menu, TargetManager, u8"演示管理器...", MF_GRAYED);
     appendSeparator(menu);
     HMENU origin = appendSubmenu(menu, u8"原点");
     HMENU horizontal = appendSubmenu(origin, u8"水平对齐");
@@ -138,10 +142,10 @@ int ActorIcon::buildContextMenu(HMENU menu)
     appendItem(vertical, PivotBottom, u8"下");
     appendItem(origin, PivotCustom, u8"自定义...");
     HMENU order = appendSubmenu(menu, u8"排序");
-    appendItem(order, BringToTop, u8"置于顶层");
-    appendItem(order, SendToBottom, u8"置于底层");
-    appendItem(order, MoveUpOne, u8"上移一层");
-    appendItem(order, MoveDownOne, u8"下移一层");
+    appendItem(order, BringToTop, u8"置于顶层", MF_GRAYED);
+    appendItem(order, SendToBottom, u8"置于底层", MF_GRAYED);
+    appendItem(order, MoveUpOne, u8"上移一层", MF_GRAYED);
+    appendItem(order, MoveDownOne, u8"下移一层", MF_GRAYED);
     if (hasClickActionMenu()) {
         HMENU click = appendSubmenu(menu, u8"鼠标点击动作");
         if (Script* link = actor->firstScript(clickEvent)) {
@@ -149,11 +153,11 @@ int ActorIcon::buildContextMenu(HMENU menu)
             link->description(description);
             AppendMenu(click, MF_STRING | MF_GRAYED, 0, description.c_str());
             appendSeparator(click);
-            appendItem(click, EditLink, u8"编辑...");
+            appendItem(click, EditLink, u8"编辑...", MF_GRAYED);
             appendItem(click, RemoveLink, u8"移除");
         } else {
-            appendItem(click, AddressLink, u8"地址链接...");
-            appendItem(click, SceneLink, u8"布景链接...");
+            appendItem(click, AddressLink, u8"地址链接...", MF_GRAYED);
+            appendItem(click, SceneLink, u8"布景链接...", MF_GRAYED);
         }
     }
     appendSeparator(menu);
