@@ -27,8 +27,10 @@
 #include "platform/win32/MessageBox.h"
 #include "slate/core/WindowServices.h"
 #include "stage/core/StageProductionManager.h"
+#include "stage/icons/EllipseActorIcon.h"
 #include "stage/icons/GroupActorIcon.h"
 #include "stage/icons/LayerIcon.h"
+#include "stage/icons/RectangleActorIcon.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,9 +56,12 @@ void appendItem(HMENU menu, int id, const char8_t* text) { AppendMenu(menu, MF_S
 // before the single line. Classes whose own icons come later take the nearest base.
 ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
 {
-    if (dynamic_cast<RectangleActor*>(actor) || dynamic_cast<EllipseActor*>(actor) || dynamic_cast<NodeShapeActor*>(actor)
-        || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<TextActor*>(actor) || dynamic_cast<ImageActor*>(actor)
-        || dynamic_cast<ImageCycleActor*>(actor))
+    if (auto* rectangle = dynamic_cast<RectangleActor*>(actor))
+        return new RectangleActorIcon(core, rectangle);
+    if (auto* ellipse = dynamic_cast<EllipseActor*>(actor))
+        return new EllipseActorIcon(core, ellipse);
+    if (dynamic_cast<NodeShapeActor*>(actor) || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<TextActor*>(actor)
+        || dynamic_cast<ImageActor*>(actor) || dynamic_cast<ImageCycleActor*>(actor))
         return new ActorIcon(core, actor);
     if (auto* banner = dynamic_cast<BannerActor*>(actor))
         return new BannerActorIcon(core, banner);

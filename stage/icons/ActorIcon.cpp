@@ -16,6 +16,7 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "slate/core/WindowServices.h"
+#include "slate/menus/PopupMenuItems.h"
 #include "dialogs/CommonBoxes.h"
 #include "stage/core/StageBoxes.h"
 #include "stage/core/StageSlateCore.h"
@@ -33,25 +34,6 @@ constexpr std::uint8_t clickEvent = 0;
 ProductionManager* manager() { return ProductionManager::instance(); }
 
 int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
-
-void appendItem(HMENU menu, int id, const char8_t* text) { AppendMenu(menu, MF_STRING, UINT_PTR(id), gbText(text).c_str()); }
-void appendSeparator(HMENU menu) { AppendMenu(menu, MF_SEPARATOR, 0, nullptr); }
-
-HMENU appendSubmenu(HMENU menu, const char8_t* text)
-{
-    HMENU sub = CreatePopupMenu();
-    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), gbText(text).c_str());
-    return sub;
-}
-
-bool menuHolds(HMENU menu, int id)
-{
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i)
-        if (GetMenuItemID(menu, i) == UINT(id))
-            return true;
-    return false;
-}
 
 // The initial brightness or jitter box; true after OK.
 bool askPercent(KrSlateCore* slate, const char8_t* caption, const char8_t* prompt, int& value)
@@ -116,48 +98,48 @@ int ActorIcon::buildContextMenu(HMENU menu)
     if (!actor)
         return 0;
     using namespace ActorCommands;
-    appendSeparator(menu);
+    appendMenuSeparator(menu);
     const OwnedPtrVector<Icon>* kids = children();
     const bool onlyStartPoint = kids && kids->size() == 1;
     if (onlyStartPoint && actor->classId() != ClassIds::BannerActor && actor->acceptsActionKind(true, 1)
-        && !menuHolds(menu, AddWaypoint)) {
-        appendItem(menu, AddWaypoint, u8"添加路点");
-        appendSeparator(menu);
+        && !menuHoldsCommand(menu, AddWaypoint)) {
+        appendMenuItem(menu, AddWaypoint, u8"添加路点");
+        appendMenuSeparator(menu);
     }
-    appendItem(menu, Name, u8"名称...");
-    appendItem(menu, TargetManager, u8"演示管理器...");
-    appendSeparator(menu);
-    HMENU origin = appendSubmenu(menu, u8"原点");
-    HMENU horizontal = appendSubmenu(origin, u8"水平对齐");
-    appendItem(horizontal, PivotLeft, u8"左");
-    appendItem(horizontal, PivotCentre, u8"中");
-    appendItem(horizontal, PivotRight, u8"右");
-    HMENU vertical = appendSubmenu(origin, u8"垂直位置");
-    appendItem(vertical, PivotTop, u8"上");
-    appendItem(vertical, PivotMiddle, u8"中");
-    appendItem(vertical, PivotBottom, u8"下");
-    appendItem(origin, PivotCustom, u8"自定义...");
-    HMENU order = appendSubmenu(menu, u8"排序");
-    appendItem(order, BringToTop, u8"置于顶层");
-    appendItem(order, SendToBottom, u8"置于底层");
-    appendItem(order, MoveUpOne, u8"上移一层");
-    appendItem(order, MoveDownOne, u8"下移一层");
+    appendMenuItem(menu, Name, u8"名称...");
+    appendMenuItem(menu, TargetManager, u8"演示管理器...");
+    appendMenuSeparator(menu);
+    HMENU origin = appendPopupMenu(menu, u8"原点");
+    HMENU horizontal = appendPopupMenu(origin, u8"水平对齐");
+    appendMenuItem(horizontal, PivotLeft, u8"左");
+    appendMenuItem(horizontal, PivotCentre, u8"中");
+    appendMenuItem(horizontal, PivotRight, u8"右");
+    HMENU vertical = appendPopupMenu(origin, u8"垂直位置");
+    appendMenuItem(vertical, PivotTop, u8"上");
+    appendMenuItem(vertical, PivotMiddle, u8"中");
+    appendMenuItem(vertical, PivotBottom, u8"下");
+    appendMenuItem(origin, PivotCustom, u8"自定义...");
+    HMENU order = appendPopupMenu(menu, u8"排序");
+    appendMenuItem(order, BringToTop, u8"置于顶层");
+    appendMenuItem(order, SendToBottom, u8"置于底层");
+    appendMenuItem(order, MoveUpOne, u8"上移一层");
+    appendMenuItem(order, MoveDownOne, u8"下移一层");
     if (hasClickActionMenu()) {
-        HMENU click = appendSubmenu(menu, u8"鼠标点击动作");
+        HMENU click = appendPopupMenu(menu, u8"鼠标点击动作");
         if (Script* link = actor->firstScript(clickEvent)) {
             std::string description;
             link->description(description);
             AppendMenu(click, MF_STRING | MF_GRAYED, 0, description.c_str());
-            appendSeparator(click);
-            appendItem(click, EditLink, u8"编辑...");
-            appendItem(click, RemoveLink, u8"移除");
+            appendMenuSeparator(click);
+            appendMenuItem(click, EditLink, u8"编辑...");
+            appendMenuItem(click, RemoveLink, u8"移除");
         } else {
-            appendItem(click, AddressLink, u8"地址链接...");
-            appendItem(click, SceneLink, u8"布景链接...");
+            appendMenuItem(click, AddressLink, u8"地址链接...");
+            appendMenuItem(click, SceneLink, u8"布景链接...");
         }
     }
-    appendSeparator(menu);
-    appendItem(menu, Delete, u8"删除演员...");
+    appendMenuSeparator(menu);
+    appendMenuItem(menu, Delete, u8"删除演员...");
     return 1;
 }
 

@@ -89,7 +89,7 @@ TEST_F(ActorIconTest, InsideThePaintTheIconAnswersTheActorsCurrentStateAndOutsid
 TEST_F(ActorIconTest, TheMenuOffersTheActorItemsAndTheClickLinkThatExists)
 {
     PopupMenuRecorder menus;
-    RectangleActor* actor = place(10, 10);
+    NodeShapeActor* actor = placeNodeShape(10, 10);
     POINT p{15, 15};
     core().EvRButtonDown(0, p);
     ASSERT_EQ(menus.shown().size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(ActorIconTest, TheOriginCommandsStoreThousandthsOfTheDesignSize)
 
 TEST_F(ActorIconTest, TheBrightnessBoxShowsWholePercentAndStoresHundredths)
 {
-    RectangleActor* actor = place(10, 10);
+    NodeShapeActor* actor = placeNodeShape(10, 10);
     actor->setBrightness(7321);
     dialogs.answer([](DialogTester& t) {
         EXPECT_EQ(utf8FromGb2312(t.dialog().Title), "开始亮度");

@@ -34,8 +34,8 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
         const char* icon;
     };
     Case cases[] = {
-        {"rectangle", std::make_unique<RectangleActor>(0, 0, 0, 10, 10), "ActorIcon"},
-        {"ellipse", std::make_unique<EllipseActor>(0, 0, 0, 10, 10), "ActorIcon"},
+        {"rectangle", std::make_unique<RectangleActor>(0, 0, 0, 10, 10), "RectangleActorIcon"},
+        {"ellipse", std::make_unique<EllipseActor>(0, 0, 0, 10, 10), "EllipseActorIcon"},
         {"node shape", std::make_unique<NodeShapeActor>(0, 0, 0, 10, 10, false), "ActorIcon"},
         {"multi-line text", std::make_unique<MultiLineTextActor>(0, 0, 0, 10, 10), "ActorIcon"},
         {"text", std::make_unique<TextActor>("t", 0, 0, 0, 10, 10), "ActorIcon"},
