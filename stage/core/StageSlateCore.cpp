@@ -31,6 +31,7 @@
 #include "stage/icons/GroupActorIcon.h"
 #include "stage/icons/LayerIcon.h"
 #include "stage/icons/RectangleActorIcon.h"
+#include "stage/icons/TextActorIcon.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,9 +61,11 @@ ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
         return new RectangleActorIcon(core, rectangle);
     if (auto* ellipse = dynamic_cast<EllipseActor*>(actor))
         return new EllipseActorIcon(core, ellipse);
-    if (dynamic_cast<NodeShapeActor*>(actor) || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<TextActor*>(actor)
-        || dynamic_cast<ImageActor*>(actor) || dynamic_cast<ImageCycleActor*>(actor))
+    if (dynamic_cast<NodeShapeActor*>(actor) || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<ImageActor*>(actor)
+        || dynamic_cast<ImageCycleActor*>(actor))
         return new ActorIcon(core, actor);
+    if (auto* text = dynamic_cast<TextActor*>(actor))
+        return new TextActorIcon(core, text);
     if (auto* banner = dynamic_cast<BannerActor*>(actor))
         return new BannerActorIcon(core, banner);
     if (auto* menu = dynamic_cast<MenuActor*>(actor))

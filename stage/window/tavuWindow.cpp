@@ -25,6 +25,7 @@
 #include "stage/core/StageProductionManager.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+#include "stage/icons/TextActorIcon.h"
 #include "stage/window/StageWindowHost.h"
 
 #include <algorithm>
@@ -267,9 +268,16 @@ void tavuWindow::addActor(Actor* actor, bool makeTarget)
 
 void tavuWindow::newTextActor()
 {
+    ProductionManager* manager = ProductionManager::instance();
+    const bool staged = manager && manager->getStage();
     auto* actor = new TextActor("text", 0, 10, 10, 100, 42);
     actor->setAlignment(100);
+    // Without a scene the actor is gone after this.
     addActor(actor);
+    if (!staged)
+        return;
+    FindTextActorIcon fitter;
+    actor->visitObservers(&fitter);
 }
 
 void tavuWindow::newMultiLineTextActor()

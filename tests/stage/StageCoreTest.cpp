@@ -38,7 +38,7 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
         {"ellipse", std::make_unique<EllipseActor>(0, 0, 0, 10, 10), "EllipseActorIcon"},
         {"node shape", std::make_unique<NodeShapeActor>(0, 0, 0, 10, 10, false), "ActorIcon"},
         {"multi-line text", std::make_unique<MultiLineTextActor>(0, 0, 0, 10, 10), "ActorIcon"},
-        {"text", std::make_unique<TextActor>("t", 0, 0, 0, 10, 10), "ActorIcon"},
+        {"text", std::make_unique<TextActor>("t", 0, 0, 0, 10, 10), "TextActorIcon"},
         {"image", std::make_unique<ImageActor>("a.jpg", false, 0, 0, 10, 10), "ActorIcon"},
         {"sound", std::make_unique<ImageCycleActor>("s", "au", 0, 0, false, 0, 0, 10, 10, true), "ActorIcon"},
         {"banner", std::make_unique<BannerActor>("b"), "BannerActorIcon"},
