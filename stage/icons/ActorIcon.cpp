@@ -12,6 +12,7 @@
 #include "model/tree/Scene.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiOwners.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
@@ -20,6 +21,8 @@
 #include "dialogs/CommonBoxes.h"
 #include "stage/core/StageBoxes.h"
 #include "stage/core/StageSlateCore.h"
+#include "stage/icons/PathWaypointIcon.h"
+#include "stage/icons/StartPointIcon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,9 +248,12 @@ int ActorIcon::onCommand(KrSlateCore* core, int command)
         }
         return IconDeletedItself;
     }
-    case AddWaypoint:
-        // Handled by the start-point handle once the actor has one.
-        return 0;
+    case AddWaypoint: {
+        // The start point adds the first waypoint.
+        const OwnedPtrVector<Icon>* kids = children();
+        auto* start = kids && kids->size() == 1 ? dynamic_cast<StartPointIcon*>((*kids)[0]) : nullptr;
+        return start ? start->onCommand(core, command) : 0;
+    }
     case PivotLeft:
     case PivotCentre:
     case PivotRight:
@@ -328,8 +334,38 @@ bool ActorIcon::isSelectable()
 
 void ActorIcon::draw(TDC& dc, const RECT* update, int flag)
 {
-    // The handles draw themselves; the dotted lines join the path waypoints among them.
     IconGroupObserver::draw(dc, update, flag);
+    ProductionManager* pm = manager();
+    if (inCurrentState() || !children() || (pm && pm->waypointOutlineHidden() != 0))
+        return;
+    // A dotted line from the actor's previous place to each path waypoint, by centres.
+    const TPen dotted(RGB(0, 0, 0), 1, PS_DOT);
+    GdiSelection pen(dc, dotted);
+    const int oldMode = dc.SetROP2(R2_NOT);
+    auto centre = [](int x, int y, int w, int h) { return POINT{x + w / 2, y + h / 2}; };
+    for (Icon* child : *children()) {
+        auto* handle = dynamic_cast<PathWaypointIcon*>(child);
+        PathScript* script = handle ? handle->getScript() : nullptr;
+        auto* target = script ? dynamic_cast<Actor*>(script->getTarget()) : nullptr;
+        if (!target)
+            continue;
+        int x = 0, y = 0, w = 0, h = 0;
+        auto* previous = dynamic_cast<PathScript*>(script->getPrevious());
+        if (previous) {
+            previous->getWaypointPosition(x, y);
+            previous->getWaypointSize(w, h);
+        } else {
+            target->getPosition(x, y);
+            target->getSize(w, h);
+        }
+        const POINT from = centre(x, y, w, h);
+        script->getWaypointPosition(x, y);
+        script->getWaypointSize(w, h);
+        const POINT to = centre(x, y, w, h);
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+    }
+    dc.SetROP2(oldMode);
 }
 
 void ActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int value)
@@ -424,6 +460,12 @@ void ActorIcon::update(UpdateData* data)
         if (bounds != bounds_)
             redraw();
         bounds_ = bounds;
+        if (children())
+            for (Icon* child : std::vector<Icon*>(children()->begin(), children()->end()))
+                if (auto* handle = dynamic_cast<WaypointIcon*>(child)) {
+                    UpdateData moved(handle->getSubject(), UpdateData::Changed);
+                    handle->update(&moved);
+                }
         redraw();
         KrSlateCore* core = getSlateCore();
         if (core && !actor->isShown())
@@ -435,16 +477,53 @@ void ActorIcon::update(UpdateData* data)
         }
         redraw();
     }
-    if (subject && dynamic_cast<PathScript*>(subject) && kind != UpdateData::Added && kind != UpdateData::Removed)
-        if (KrSlateCore* core = getSlateCore())
+    if (auto* path = dynamic_cast<PathScript*>(subject)) {
+        if (kind == UpdateData::Added || kind == UpdateData::Removed)
+            followPathScript(path, kind);
+        else if (KrSlateCore* core = getSlateCore())
             core->messageBox(gbText(u8"创建路点图标失败").c_str(), nullptr, MB_OK);
+    }
     // Kind 1 deletes this icon; kind 4 removes the children that show the removed actor.
     IconGroupObserver::update(data);
 }
 
-void ActorIcon::buildWaypointIcons() { updateBounds(); }
+void ActorIcon::buildWaypointIcons()
+{
+    if (Actor* actor = getActor())
+        for (Script* script : std::vector<Script*>(actor->activeScripts().begin(), actor->activeScripts().end()))
+            if (auto* path = dynamic_cast<PathScript*>(script); path && path->getTarget())
+                addChild(new PathWaypointIcon(stageCore(), path, this), false, -1);
+    updateBounds();
+}
 
-void ActorIcon::removeWaypointIcons() {}
+void ActorIcon::removeWaypointIcons()
+{
+    if (!children())
+        return;
+    for (Icon* child : std::vector<Icon*>(children()->begin(), children()->end()))
+        if (dynamic_cast<PathWaypointIcon*>(child))
+            removeChild(child);
+}
+
+void ActorIcon::followPathScript(PathScript* script, std::int32_t kind)
+{
+    if (kind == UpdateData::Removed) {
+        for (Icon* child : children() ? std::vector<Icon*>(children()->begin(), children()->end()) : std::vector<Icon*>())
+            if (auto* handle = dynamic_cast<PathWaypointIcon*>(child); handle && handle->getScript() == script) {
+                handle->redraw();
+                if (KrSlateCore* core = getSlateCore())
+                    core->selection().select(handle, false);
+                removeChild(handle);
+            }
+        refreshAtCurrentTime();
+    } else if (kind == UpdateData::Added) {
+        if (!script->getTarget())
+            return;
+        addChild(new PathWaypointIcon(stageCore(), script, this), true, -1);
+        refreshAtCurrentTime();
+        redraw();
+    }
+}
 
 void ActorIcon::refreshAtCurrentTime()
 {

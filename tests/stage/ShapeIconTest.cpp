@@ -30,6 +30,8 @@ protected:
         RECT page{0, 0, 640, 480};
         core().setPageRect(page, true);
         scene()->setBackgroundColour(white);
+        // The actors alone, without their handles.
+        manager.setWaypointOutlineMode(1);
         setLinearGradientHandler([this](TWindow*, LinearGradientFill&) { return opened.push_back("linear"), IDCANCEL; });
         setRadialGradientHandler([this](TWindow*, RadialGradientFill&) { return opened.push_back("radial"), IDCANCEL; });
         setOutlineHandler([this](TWindow*, LineStyle&) { return opened.push_back("outline"), IDCANCEL; });

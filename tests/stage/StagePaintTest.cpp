@@ -169,6 +169,8 @@ class StandIn : public StageFixture {
 protected:
     StandIn()
     {
+        // Without the handles' frames over the outline.
+        manager.setWaypointOutlineMode(1);
         RECT page{0, 0, 640, 480};
         core().setPageRect(page, true);
     }

@@ -25,6 +25,8 @@ protected:
         RECT page{0, 0, 640, 480};
         core().setPageRect(page, true);
         scene()->setBackgroundColour(white);
+        // The actors alone, without their handles.
+        manager.setWaypointOutlineMode(1);
     }
     TextActor* placeText(const std::string& text, int x, int y, int width, int height, std::int8_t alignment)
     {
