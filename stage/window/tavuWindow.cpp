@@ -26,6 +26,7 @@
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
 #include "stage/icons/TextActorIcon.h"
+#include "stage/icons/WaypointIcon.h"
 #include "stage/window/StageWindowHost.h"
 
 #include <algorithm>
@@ -388,8 +389,10 @@ void tavuWindow::alignRight() { setTextAlignment(1); }
 void tavuWindow::setTextAlignment(int value)
 {
     KrSlateCore* core = getCore();
-    // A selected handle stands for its owner's actor once handles exist.
-    auto* icon = core ? dynamic_cast<ActorIcon*>(core->firstSelectedIcon()) : nullptr;
+    // A selected handle stands for its owner's actor.
+    Icon* selected = core ? core->firstSelectedIcon() : nullptr;
+    auto* handle = dynamic_cast<WaypointIcon*>(selected);
+    auto* icon = handle ? handle->getOwnerActorIcon() : dynamic_cast<ActorIcon*>(selected);
     Actor* actor = icon ? icon->getActor() : nullptr;
     if (auto* lines = dynamic_cast<MultiLineTextActor*>(actor)) {
         lines->setAlignment(std::int8_t(value));
