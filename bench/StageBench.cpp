@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -226,19 +227,15 @@ BENCHMARK(BM_EmptyPageRepaint)->Unit(benchmark::kMillisecond);
 void BM_StageRepaint(benchmark::State& state) { repaint(state, stage().full); }
 BENCHMARK(BM_StageRepaint)->Unit(benchmark::kMillisecond);
 
-void BM_DragStep(benchmark::State& state)
+// Presses at the device point, then each step moves the mouse there and back (the frame
+// feedback and whatever repaint follows); releases at the end. Answers the class of the
+// icon the press selected.
+std::string dragBackAndForth(benchmark::State& state, Stage& s, POINT at)
 {
-    Stage& s = stage();
-    s.show(s.full);
-    // The topmost actor under the point, pressed and dragged back and forth.
-    const POINT at{clientWidth / 2, clientHeight / 2};
-    POINT logical = at;
-    HDC dc = GetDC(s.window->GetHandle());
-    DPtoLP(dc, &logical, 1);
-    ReleaseDC(s.window->GetHandle(), dc);
-    Icon* pressed = s.manager.getStageCore()->iconAt(logical);
     SendMessage(*s.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(WORD(at.x), WORD(at.y)));
     SendMessage(*s.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(at.x + 1), WORD(at.y + 1)));
+    Icon* selected = s.manager.getStageCore()->firstSelectedIcon();
+    const std::string pressed = selected ? selected->getClassName() : std::string();
     int step = 0;
     for (auto _ : state) {
         const int dx = (step++ % 2 == 0) ? 12 : 2;
@@ -250,6 +247,21 @@ void BM_DragStep(benchmark::State& state)
     }
     SendMessage(*s.window, WM_LBUTTONUP, 0, MAKELPARAM(WORD(at.x + 2), WORD(at.y + 2)));
     PumpWaitingMessages();
+    return pressed;
+}
+
+void BM_DragStep(benchmark::State& state)
+{
+    Stage& s = stage();
+    s.show(s.full);
+    // The topmost actor under the point, pressed and dragged back and forth.
+    const POINT at{clientWidth / 2, clientHeight / 2};
+    POINT logical = at;
+    HDC dc = GetDC(s.window->GetHandle());
+    DPtoLP(dc, &logical, 1);
+    ReleaseDC(s.window->GetHandle(), dc);
+    Icon* pressed = s.manager.getStageCore()->iconAt(logical);
+    dragBackAndForth(state, s, at);
     state.counters["hit"] = pressed ? 1 : 0;
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
@@ -308,22 +320,9 @@ void BM_TextStartPointDragStep(benchmark::State& state)
     POINT at = {Stage::textAt.x + 20, Stage::textAt.y + 20};
     LPtoDP(dc, &at, 1);
     ReleaseDC(s.window->GetHandle(), dc);
-    SendMessage(*s.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(WORD(at.x), WORD(at.y)));
-    SendMessage(*s.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(at.x + 1), WORD(at.y + 1)));
-    Icon* pressed = s.manager.getStageCore()->firstSelectedIcon();
-    int step = 0;
-    for (auto _ : state) {
-        const int dx = (step++ % 2 == 0) ? 12 : 2;
-        SendMessage(*s.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(at.x + dx), WORD(at.y + dx)));
-        s.window->UpdateWindow();
-        state.PauseTiming();
-        PumpWaitingMessages();
-        state.ResumeTiming();
-    }
-    SendMessage(*s.window, WM_LBUTTONUP, 0, MAKELPARAM(WORD(at.x + 2), WORD(at.y + 2)));
-    PumpWaitingMessages();
+    const std::string pressed = dragBackAndForth(state, s, at);
     ChangeManager::instance()->undo();
-    state.counters["start_point"] = pressed && pressed->getClassName() == "StartPointIcon" ? 1 : 0;
+    state.counters["start_point"] = pressed == "StartPointIcon" ? 1 : 0;
 }
 BENCHMARK(BM_TextStartPointDragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
