@@ -1,9 +1,13 @@
 #include "platform/gdi/GdiPlus.h"
 
+#include "platform/app/GuiApplication.h"
 #include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/PixelTarget.h"
+#include "platform/gdi/QtFont.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -364,6 +368,31 @@ Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
 Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
 {
     return DrawPolygon(pen, points ? toPointsF(points, count).data() : nullptr, count);
+}
+
+Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* font, const Brush* brush, const PointF* positions,
+                                  INT, const Matrix* matrix)
+{
+    if (!text || length < 0 || !font || !font->IsAvailable() || !brush || !positions)
+        return InvalidParameter;
+    if (!ensureGuiApplication())
+        return GenericError;
+    DevicePainter device(hdc_, state_.smoothing);
+    if (!device)
+        return InvalidParameter;
+    QPainterPath glyphs;
+    glyphs.addText(0, 0, qFontFor(font->logFont()), QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length));
+    Matrix local = matrix ? *matrix : Matrix();
+    local.Translate(positions[0].X, positions[0].Y, MatrixOrderAppend);
+    const Matrix toDevice = effectiveTransform();
+    paintArea(device.painter(), qtTransform(product(local, toDevice)).map(glyphs), *brush, toDevice, device.bounds());
+    return Ok;
+}
+
+Status Graphics::SetTextRenderingHint(TextRenderingHint hint)
+{
+    textHint_ = hint;
+    return Ok;
 }
 
 } // namespace Gdiplus

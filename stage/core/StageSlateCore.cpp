@@ -15,6 +15,7 @@
 #include "model/actors/RectangleActor.h"
 #include "model/actors/TextActor.h"
 #include "model/actors/TextEffectActor.h"
+#include "model/scripts/PathScript.h"
 #include "model/tree/GroupActor.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
@@ -29,8 +30,13 @@
 #include "slate/core/WindowServices.h"
 #include "stage/core/StageProductionManager.h"
 #include "stage/icons/ActorIcon.h"
+#include "stage/icons/EllipseActorIcon.h"
 #include "stage/icons/GroupActorIcon.h"
 #include "stage/icons/LayerIcon.h"
+#include "stage/icons/RectangleActorIcon.h"
+#include "stage/icons/PathWaypointIcon.h"
+#include "stage/icons/StartPointIcon.h"
+#include "stage/icons/TextActorIcon.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +49,7 @@ constexpr const char* settingsFile = "tavu.ini";
 constexpr int targetManagerCommand = 23001;
 constexpr int centrePageCommand = 23002;
 constexpr int deleteActorCommand = 23020;
+constexpr int deleteWaypointCommand = 23010;
 
 ProductionManager* managerOf(StageProductionManager* own)
 {
@@ -59,10 +66,15 @@ void appendItem(HMENU menu, int id, const char8_t* text, UINT state = MF_ENABLED
 // before the single line. Classes whose own icons come later take the nearest base.
 ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
 {
-    if (dynamic_cast<RectangleActor*>(actor) || dynamic_cast<EllipseActor*>(actor) || dynamic_cast<NodeShapeActor*>(actor)
-        || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<TextActor*>(actor) || dynamic_cast<ImageActor*>(actor)
+    if (auto* rectangle = dynamic_cast<RectangleActor*>(actor))
+        return new RectangleActorIcon(core, rectangle);
+    if (auto* ellipse = dynamic_cast<EllipseActor*>(actor))
+        return new EllipseActorIcon(core, ellipse);
+    if (dynamic_cast<NodeShapeActor*>(actor) || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<ImageActor*>(actor)
         || dynamic_cast<ImageCycleActor*>(actor))
         return new ActorIcon(core, actor);
+    if (auto* text = dynamic_cast<TextActor*>(actor))
+        return new TextActorIcon(core, text);
     if (auto* banner = dynamic_cast<BannerActor*>(actor))
         return new BannerActorIcon(core, banner);
     if (auto* menu = dynamic_cast<MenuActor*>(actor))
@@ -147,10 +159,11 @@ Icon* StageSlateCore::createShapeIcon(Subject* subject, int selectable)
         container->buildChildIcons(container, container->childrenSelectable());
         return icon;
     }
-    // Until the handles exist, a container's parts hang below its own icon and, as below
-    // a start-point handle, cannot be selected alone.
+    // The start point comes first; a container's parts hang below it.
+    auto* start = new StartPointIcon(this, actor, icon);
+    icon->addChild(start, false, 0);
     if (container)
-        container->buildChildIcons(container, false);
+        container->buildChildIcons(start, selectable != 0);
     icon->buildWaypointIcons();
     return icon;
 }
@@ -164,7 +177,8 @@ void StageSlateCore::deleteSelection()
                    gbText(u8"一次只能删除一个对象。").c_str(), MB_OK);
         return;
     }
-    only->onCommand(this, deleteActorCommand);
+    // A path waypoint deletes itself; a start point passes the delete to its actor.
+    only->onCommand(this, dynamic_cast<PathWaypointIcon*>(only) ? deleteWaypointCommand : deleteActorCommand);
 }
 
 void StageSlateCore::handleMenuCommand(int command, int, int)
@@ -336,13 +350,28 @@ bool StageSlateCore::selectInIcons(const std::vector<Icon*>& icons, int kind, Ac
                 return true;
         }
         auto* actorIcon = dynamic_cast<ActorIcon*>(icon);
-        if (!actorIcon || actorIcon->getActor() != actor)
+        if (!actorIcon || !actorIcon->children())
             continue;
+        const std::vector<Icon*> handles(actorIcon->children()->begin(), actorIcon->children()->end());
+        if (actorIcon->getActor() != actor) {
+            // A container's parts hang below its start point.
+            if (auto* start = handles.empty() ? nullptr : dynamic_cast<StartPointIcon*>(handles.front()); start && start->children())
+                if (selectInIcons(std::vector<Icon*>(start->children()->begin(), start->children()->end()), kind, actor, script))
+                    return true;
+            continue;
+        }
         if (kind == SelectionActor) {
             selection_.select(actorIcon, true);
             return true;
         }
-        // The start-point and waypoint handles come with the actor handles.
+        for (Icon* handle : handles) {
+            auto* path = dynamic_cast<PathWaypointIcon*>(handle);
+            if ((kind == SelectionStartPoint && dynamic_cast<StartPointIcon*>(handle))
+                || (kind == SelectionWaypoint && path && path->getScript() == script)) {
+                selection_.select(handle, true);
+                return true;
+            }
+        }
         return false;
     }
     return false;
@@ -403,10 +432,19 @@ void StageSlateCore::getSelectionKind(int& kind, DesignElement*& element, Script
         script = nullptr;
         return;
     }
-    if (auto* icon = dynamic_cast<ActorIcon*>(firstSelectedIcon())) {
+    Icon* only = firstSelectedIcon();
+    if (auto* icon = dynamic_cast<ActorIcon*>(only)) {
         kind = SelectionActor;
         element = icon->getActor();
         script = nullptr;
+    } else if (auto* start = dynamic_cast<StartPointIcon*>(only)) {
+        kind = SelectionStartPoint;
+        element = start->getActor();
+        script = nullptr;
+    } else if (auto* path = dynamic_cast<PathWaypointIcon*>(only)) {
+        kind = SelectionWaypoint;
+        element = path->getScript() ? dynamic_cast<DesignElement*>(path->getScript()->getTarget()) : nullptr;
+        script = path->getScript();
     }
 }
 

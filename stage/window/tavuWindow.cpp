@@ -25,6 +25,8 @@
 #include "stage/core/StageProductionManager.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+#include "stage/icons/TextActorIcon.h"
+#include "stage/icons/WaypointIcon.h"
 #include "stage/window/StageWindowHost.h"
 
 #include <algorithm>
@@ -246,9 +248,16 @@ void tavuWindow::addActor(Actor* actor, bool makeTarget)
 
 void tavuWindow::newTextActor()
 {
+    ProductionManager* manager = ProductionManager::instance();
+    const bool staged = manager && manager->getStage();
     auto* actor = new TextActor("text", 0, 10, 10, 100, 42);
     actor->setAlignment(100);
+    // Without a scene the actor is gone after this.
     addActor(actor);
+    if (!staged)
+        return;
+    FindTextActorIcon fitter;
+    actor->visitObservers(&fitter);
 }
 
 void tavuWindow::newMultiLineTextActor()
@@ -359,8 +368,10 @@ void tavuWindow::alignRight() { setTextAlignment(1); }
 void tavuWindow::setTextAlignment(int value)
 {
     KrSlateCore* core = getCore();
-    // A selected handle stands for its owner's actor once handles exist.
-    auto* icon = core ? dynamic_cast<ActorIcon*>(core->firstSelectedIcon()) : nullptr;
+    // A selected handle stands for its owner's actor.
+    Icon* selected = core ? core->firstSelectedIcon() : nullptr;
+    auto* handle = dynamic_cast<WaypointIcon*>(selected);
+    auto* icon = handle ? handle->getOwnerActorIcon() : dynamic_cast<ActorIcon*>(selected);
     Actor* actor = icon ? icon->getActor() : nullptr;
     if (auto* lines = dynamic_cast<MultiLineTextActor*>(actor)) {
         lines->setAlignment(std::int8_t(value));

@@ -6,6 +6,9 @@
 #include "support/AnnouncementLog.h"
 
 #include "model/scripts/ActionScript.h"
+#include "model/scripts/WaypointScript.h"
+#include "stage/icons/ActorIcon.h"
+#include "stage/icons/PathWaypointIcon.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/Controls.h"
@@ -277,6 +280,31 @@ TEST_F(SequencerTest, ARetargetIsAnnouncedOnceToEachTargetAndShowsTheScriptSelec
     EXPECT_EQ(actor->findScriptTableOf(fade), actor->findScriptTable(6)) << "the owner keeps the script";
     ASSERT_EQ(timeline().selection().count(), 1u);
     EXPECT_EQ(static_cast<ScriptIcon*>(timeline().selection().selected()[0])->getScript(), fade);
+}
+
+TEST_F(SequencerTest, ARetargetedPathKeepsOneWaypointHandleOnTheNewTargetOnly)
+{
+    RectangleActor* actor = placeActor();
+    RectangleActor* other = placeActor(300, 50);
+    auto* path = new WaypointScript(200, 100, 40, 30);
+    path->setTarget(actor);
+    path->setStartTime(0);
+    path->setEndTime(1000);
+    actor->addScript(TriggerEvents::SceneStart, path);
+    target(actor);
+    selectBarOf(path);
+    window->setScriptTarget(other);
+    ASSERT_EQ(path->getTarget(), other);
+    auto handlesOf = [](Actor* owner) {
+        int count = 0;
+        if (ActorIcon* icon = findActorIcon(owner); icon && icon->children())
+            for (Icon* child : *icon->children())
+                if (auto* handle = dynamic_cast<PathWaypointIcon*>(child))
+                    count += handle->getScript() != nullptr;
+        return count;
+    };
+    EXPECT_EQ(handlesOf(other), 1);
+    EXPECT_EQ(handlesOf(actor), 0);
 }
 
 TEST_F(SequencerTest, TheTargetDialogsStandInAsCancelled)
