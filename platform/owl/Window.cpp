@@ -195,8 +195,13 @@ bool TWindow::Create()
         HandleMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(lastSize_.cx), WORD(lastSize_.cy)));
     if (*alive && handle_)
         peerMoved();
-    if (*alive && handle_ && Parent && (Attr.Style & WS_VISIBLE))
-        peer_->widget()->show();
+    if (*alive && handle_ && Parent) {
+        // A child made without WS_VISIBLE stays hidden when its parent is shown.
+        if (Attr.Style & WS_VISIBLE)
+            peer_->widget()->show();
+        else
+            peer_->widget()->hide();
+    }
     return handle_ != nullptr;
 }
 

@@ -35,6 +35,7 @@ void registerGridDialog()
         {C::Button, 112, "C", BS_AUTORADIOBUTTON | WS_GROUP, 60, 64, 30, 10},
         {C::ListBox, 120, "", LBS_NOTIFY | WS_BORDER, 100, 40, 40, 40},
         {C::ComboBox, 121, "", CBS_DROPDOWNLIST, 100, 82, 40, 40},
+        {C::Button, 130, "Help", BS_PUSHBUTTON, 140, 50, 50, 14, true},
     };
     registerDialogResource(gridDialog, t);
 }
@@ -130,6 +131,19 @@ TEST_F(DialogTest, ControlsStandWhereTheTemplateSaysInTheFontsBaseUnits)
         EXPECT_EQ(t.check(101), BST_CHECKED);
     });
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
+}
+
+TEST_F(DialogTest, AHiddenItemStaysHiddenWhenTheDialogShows)
+{
+    Grid grid;
+    GridDialog dialog(nullptr, grid);
+    driver.answer([&](DialogTester& t) {
+        t.dialog().ShowWindow(SW_SHOW);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(t.dialog(), IDOK)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(t.dialog(), 130)));
+        EXPECT_FALSE(t.isVisible(130));
+    });
+    dialog.Execute();
 }
 
 TEST_F(DialogTest, TheHookAnswersThroughTheDialogsOwnChecks)
