@@ -9,4 +9,8 @@ void registerStudioDialogs()
     registerDialogResource(20110, messageBoxTemplate(false));
     registerDialogResource(20111, messageBoxTemplate(true));
     registerDialogResource(27002, twoValueInputTemplate());
+    registerDialogResource(24, roundCornerTemplate());
+    registerDialogResource(25, outlineTemplate());
+    registerDialogResource(28, linearGradientTemplate());
+    registerDialogResource(29, radialGradientTemplate());
 }

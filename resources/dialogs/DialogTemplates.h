@@ -13,3 +13,8 @@ DialogTemplate gridOptionsTemplate();
 // The do-not-show-again message box, compact (20110) or large (20111).
 DialogTemplate messageBoxTemplate(bool large);
 DialogTemplate twoValueInputTemplate();
+// The shapes' dialogs.
+DialogTemplate linearGradientTemplate();
+DialogTemplate radialGradientTemplate();
+DialogTemplate outlineTemplate();
+DialogTemplate roundCornerTemplate();
