@@ -123,8 +123,13 @@ TEST_F(DialogTest, ControlsStandWhereTheTemplateSaysInTheFontsBaseUnits)
             TRect at = control->GetWindowRect();
             TPoint origin(0, 0);
             d.ClientToScreen(origin);
-            EXPECT_EQ(at.OffsetBy(-origin.x, -origin.y), d.MapDialogRect(TRect(item.x, item.y, item.x + item.cx, item.y + item.cy)))
-                << item.id;
+            TRect expected = d.MapDialogRect(TRect(item.x, item.y, item.x + item.cx, item.y + item.cy));
+            // A drop-down box's height is its list's: the window is as high as its field.
+            if (item.itemClass == DialogItemClass::ComboBox) {
+                EXPECT_LT(at.Height(), expected.Height()) << item.id;
+                expected.bottom = expected.top + at.Height();
+            }
+            EXPECT_EQ(at.OffsetBy(-origin.x, -origin.y), expected) << item.id;
         }
         EXPECT_EQ(d.ChildWithId(101), dialog.show_) << "the dialog's own object takes its item";
         EXPECT_EQ(t.text(104), "10") << "SetupWindow ran";
