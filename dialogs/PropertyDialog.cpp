@@ -81,16 +81,27 @@ void PropertyDialog::setSwatchColour(int staticId, COLORREF colour)
         swatch->control->Invalidate(true);
 }
 
-int PropertyDialog::chooseSwatchColour(int staticId)
+int PropertyDialog::askColour(COLORREF& colour)
 {
     ProductionManager* manager = ProductionManager::instance();
-    if (!manager || !findSwatch(staticId))
+    if (!manager)
         return IDCANCEL;
-    std::uint32_t colour = swatchColour(staticId);
-    const int result = manager->chooseColour(this, colour);
+    std::uint32_t chosen = colour;
+    const int result = manager->chooseColour(this, chosen);
+    if (result == IDOK)
+        colour = COLORREF(chosen);
+    return result;
+}
+
+int PropertyDialog::chooseSwatchColour(int staticId)
+{
+    if (!findSwatch(staticId))
+        return IDCANCEL;
+    COLORREF colour = swatchColour(staticId);
+    const int result = askColour(colour);
     // The chooser ran a modal loop: look the swatch up again.
     if (result == IDOK)
-        setSwatchColour(staticId, COLORREF(colour));
+        setSwatchColour(staticId, colour);
     return result;
 }
 

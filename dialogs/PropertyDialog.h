@@ -55,6 +55,8 @@ public:
     // the swatch's colour; its answer 1 stores the choice and repaints the swatch.
     // Answers the chooser's result (2 without a production manager).
     int chooseSwatchColour(int staticId);
+    // The production manager's chooser on a colour of the dialog's own: changed on 1.
+    int askColour(COLORREF& colour);
 
     // The base first, then a swatch's item rectangle filled with its colour.
     void EvDrawItem(UINT controlId, DRAWITEMSTRUCT& draw);

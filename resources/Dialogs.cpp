@@ -13,4 +13,7 @@ void registerStudioDialogs()
     registerDialogResource(25, outlineTemplate());
     registerDialogResource(28, linearGradientTemplate());
     registerDialogResource(29, radialGradientTemplate());
+    registerDialogResource(15, textPropertiesTemplate());
+    registerDialogResource(7, fontPropertiesTemplate());
+    registerDialogResource(10, fontStyleTemplate());
 }

@@ -18,3 +18,7 @@ DialogTemplate linearGradientTemplate();
 DialogTemplate radialGradientTemplate();
 DialogTemplate outlineTemplate();
 DialogTemplate roundCornerTemplate();
+// The text dialogs.
+DialogTemplate textPropertiesTemplate();
+DialogTemplate fontPropertiesTemplate();
+DialogTemplate fontStyleTemplate();

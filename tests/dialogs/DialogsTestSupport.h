@@ -4,6 +4,8 @@
 
 #include "model/manager/ProductionManager.h"
 #include "platform/app/GuiApplication.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/WindowApi.h"
 #include "platform/owl/Dialog.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/window/Messaging.h"
@@ -46,3 +48,20 @@ public:
 // A command as a click of the control with that id sends it (for ids that two controls
 // of a template share).
 inline void sendCommand(DialogTester& t, int id) { t.dialog().SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// How many pixels of the control show the colour, after it painted.
+inline int pixelsOf(DialogTester& t, int id, COLORREF colour)
+{
+    HWND control = t.dialog().ChildWithId(id)->GetHandle();
+    InvalidateRect(control, nullptr, TRUE);
+    UpdateWindow(control);
+    RECT client;
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    int count = 0;
+    for (int y = client.top; y < client.bottom; ++y)
+        for (int x = client.left; x < client.right; ++x)
+            count += GetPixel(dc, x, y) == colour;
+    ReleaseDC(control, dc);
+    return count;
+}
