@@ -531,8 +531,13 @@ bool TWindow::MoveWindow(int x, int y, int width, int height, bool repaint)
         return false;
     if (Parent && Parent->peer_)
         Parent->peer_->placeChild(*this, QRect(x, y, std::max(0, width), std::max(0, height)));
-    else
-        peer_->widget()->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    else {
+        QWidget* widget = peer_->widget();
+        // A dialog keeps a fixed size: the new one.
+        if (widget->minimumSize() == widget->maximumSize())
+            widget->setFixedSize(std::max(0, width), std::max(0, height));
+        widget->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    }
     peer_->relayout();
     peerMoved();
     if (repaint)
