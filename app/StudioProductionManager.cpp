@@ -258,8 +258,6 @@ void StudioProductionManager::showStatusText(const std::string& text)
         application_->setMessageText(text.c_str());
 }
 
-int StudioProductionManager::editImageDetails(TWindow*, ImageActor*, int) { return IDCANCEL; }
-int StudioProductionManager::newImageCycler(TWindow*, ImageCycleActor*) { return IDCANCEL; }
 
 int StudioProductionManager::imageCycleQuery() { return soundActorBitmap; }
 

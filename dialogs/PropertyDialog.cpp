@@ -2,6 +2,7 @@
 
 #include "model/manager/ProductionManager.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/text/Gb2312.h"
 
 namespace {
 
@@ -114,4 +115,17 @@ void PropertyDialog::EvDrawItem(UINT controlId, DRAWITEMSTRUCT& draw)
     HBRUSH brush = CreateSolidBrush(swatch->colour);
     FillRect(draw.hDC, &draw.rcItem, brush);
     DeleteObject(brush);
+}
+
+std::string PropertyDialog::itemText(int id, std::size_t maxBytes) const
+{
+    const std::string text = GetDlgItemText(id);
+    return text.substr(0, gbCutLength(text, maxBytes));
+}
+
+void PropertyDialog::enableItems(std::initializer_list<int> ids, bool enable)
+{
+    for (int id : ids)
+        if (TWindow* control = ChildWithId(id))
+            control->EnableWindow(enable);
 }

@@ -7,6 +7,8 @@
 #include "platform/win32/Menu.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 enum : int { IDHELP = 9 };
@@ -57,6 +59,11 @@ public:
     int chooseSwatchColour(int staticId);
     // The production manager's chooser on a colour of the dialog's own: changed on 1.
     int askColour(COLORREF& colour);
+
+    // The item's text, at most maxBytes bytes, cut between characters.
+    std::string itemText(int id, std::size_t maxBytes) const;
+    // Enables or disables the items.
+    void enableItems(std::initializer_list<int> ids, bool enable);
 
     // The base first, then a swatch's item rectangle filled with its colour.
     void EvDrawItem(UINT controlId, DRAWITEMSTRUCT& draw);

@@ -49,10 +49,7 @@ void RoundCornerDialog::SetupWindow()
 
 void RoundCornerDialog::updateHeightControls()
 {
-    const bool free = sameAsWidth_->GetCheck() != BST_CHECKED;
-    for (int id : {int(HeightLabel), int(Height)})
-        if (TWindow* control = ChildWithId(id))
-            control->EnableWindow(free);
+    enableItems({HeightLabel, Height}, sameAsWidth_->GetCheck() != BST_CHECKED);
 }
 
 void RoundCornerDialog::CmOk()

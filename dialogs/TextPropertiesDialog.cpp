@@ -34,18 +34,13 @@ void TextPropertiesDialog::SetupWindow()
 {
     PropertyDialog::SetupWindow();
     CheckDlgButton(BoldOnRollover, boldOnRollover_ ? BST_CHECKED : BST_UNCHECKED);
-    const auto enable = [this](int id) {
-        if (TWindow* control = ChildWithId(id))
-            control->EnableWindow(true);
-    };
     if (mask_ & TextPropertiesMask::Rollover) {
-        for (int id : {int(RolloverGroup), int(RolloverSample), int(RolloverColour)})
-            enable(id);
+        enableItems({RolloverGroup, RolloverSample, RolloverColour}, true);
         if (mask_ & TextPropertiesMask::RolloverBold)
-            enable(BoldOnRollover);
+            enableItems({BoldOnRollover}, true);
     }
     if (mask_ & TextPropertiesMask::Font)
-        enable(Font);
+        enableItems({Font}, true);
     if (TWindow* help = ChildWithId(IDHELP))
         help->ShowWindow(mask_ & TextPropertiesMask::Help ? SW_SHOW : SW_HIDE);
 }

@@ -16,4 +16,9 @@ void registerStudioDialogs()
     registerDialogResource(15, textPropertiesTemplate());
     registerDialogResource(7, fontPropertiesTemplate());
     registerDialogResource(10, fontStyleTemplate());
+    registerDialogResource(1002, imageDetailsTemplate());
+    registerDialogResource(3, imageCyclerTemplate());
+    registerDialogResource(6, multiLineEditTemplate());
+    registerDialogResource(8, urlLinkTemplate());
+    registerDialogResource(30, loadMovieLinkTemplate());
 }

@@ -22,3 +22,9 @@ DialogTemplate roundCornerTemplate();
 DialogTemplate textPropertiesTemplate();
 DialogTemplate fontPropertiesTemplate();
 DialogTemplate fontStyleTemplate();
+// The media and link dialogs.
+DialogTemplate imageDetailsTemplate();
+DialogTemplate imageCyclerTemplate();
+DialogTemplate multiLineEditTemplate();
+DialogTemplate urlLinkTemplate();
+DialogTemplate loadMovieLinkTemplate();
