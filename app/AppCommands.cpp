@@ -130,6 +130,8 @@ void tavuApp::CmNewMediaActor(UINT id)
         stage->newImageCycleActor();
 }
 
+void tavuApp::CmSceneProperties() { getProductionManager()->editCurrentScene(); }
+
 void tavuApp::CmAlignText(UINT id)
 {
     if (StagePane* stage = stagePane())

@@ -2,6 +2,8 @@
 
 #include "app/identity/Signage.h"
 #include "app/tavuApp.h"
+#include "dialogs/SceneDetailsDlg.h"
+#include "platform/owl/FrameWindow.h"
 #include "framework/observers/Modified.h"
 #include "framework/observers/UpdateData.h"
 #include "framework/undo/ChangeManager.h"
@@ -267,5 +269,11 @@ void StudioProductionManager::setNodeEditMode(bool on)
     if (application_)
         application_->updateNodeEditButton();
 }
-void StudioProductionManager::editCurrentScene() {}
+void StudioProductionManager::editCurrentScene()
+{
+    // The scene dialog on the stage's scene; on OK the stage shows it again.
+    Scene* scene = getStage();
+    if (scene && editSceneDetails(application_ ? application_->GetMainWindow() : nullptr, scene) == IDOK)
+        attachStage(scene, nullptr);
+}
 void StudioProductionManager::deleteCurrentScene() {}

@@ -49,6 +49,7 @@ EV_COMMAND_AND_ID(11844, CmWaypointOutlines),
 EV_COMMAND_AND_ID(25070, CmAlignText),
 EV_COMMAND_AND_ID(25071, CmAlignText),
 EV_COMMAND_AND_ID(25072, CmAlignText),
+EV_COMMAND(11849, CmSceneProperties),
 END_RESPONSE_TABLE;
 
 namespace {

@@ -21,4 +21,7 @@ void registerStudioDialogs()
     registerDialogResource(6, multiLineEditTemplate());
     registerDialogResource(8, urlLinkTemplate());
     registerDialogResource(30, loadMovieLinkTemplate());
+    registerDialogResource(2, sceneDetailsTemplate());
+    registerDialogResource(13, transitionTemplate());
+    registerDialogResource(4, selectSceneTemplate());
 }

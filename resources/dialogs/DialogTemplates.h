@@ -28,3 +28,7 @@ DialogTemplate imageCyclerTemplate();
 DialogTemplate multiLineEditTemplate();
 DialogTemplate urlLinkTemplate();
 DialogTemplate loadMovieLinkTemplate();
+// The scene dialogs.
+DialogTemplate sceneDetailsTemplate();
+DialogTemplate transitionTemplate();
+DialogTemplate selectSceneTemplate();

@@ -6,6 +6,7 @@
 #include "app/windows/TavuSplitter.h"
 #include "framework/undo/Change.h"
 #include "framework/undo/ChangeManager.h"
+#include "platform/owl/Dialog.h"
 #include "platform/owl/GadgetWindow.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Menu.h"
@@ -178,7 +179,7 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
     11869, 11906, 11876, 11875, 11860, 11878, 11879, 2001,  11874, 11847, 11877, 12304, 12309, 12313, 12317,
-    11854, 2009,  11862, 11849, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
+    11854, 2009,  11862, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
     11858, 24326, 24353};
 
 // The document commands, whose work their own tests follow; here only that they come.
@@ -198,6 +199,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
     ids.erase(24310); // exit: the close question, elsewhere
 
     MessageBoxRecorder boxes;
+    DialogDriver dialogs;
     StudioProductionManager* manager = app->getProductionManager();
     ChangeManager::instance()->record(std::make_unique<Moved>());
     for (UINT id : ids) {
@@ -239,6 +241,9 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             ASSERT_EQ(boxes.calls().size(), 1u);
             EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"先保存作品"));
             EXPECT_EQ(panes.stage->calls.size(), stageBefore);
+        } else if (id == 11849) {
+            ASSERT_FALSE(dialogs.runs().empty());
+            EXPECT_EQ(dialogs.runs().back().resourceId, 2) << "the scene dialog";
         } else if (id == 11850) {
             EXPECT_EQ(panes.sequencer->targetChoices, targets + 1);
         } else if (id == 11851) {
