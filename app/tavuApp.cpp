@@ -50,6 +50,7 @@ EV_COMMAND_AND_ID(25070, CmAlignText),
 EV_COMMAND_AND_ID(25071, CmAlignText),
 EV_COMMAND_AND_ID(25072, CmAlignText),
 EV_COMMAND(11849, CmSceneProperties),
+EV_COMMAND(11862, CmProductionProperties),
 END_RESPONSE_TABLE;
 
 namespace {

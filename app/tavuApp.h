@@ -69,6 +69,7 @@ public:
     void CmNewMediaActor(UINT id);
     void CmAlignText(UINT id);
     void CmSceneProperties();
+    void CmProductionProperties();
     void enableUndo(TCommandEnabler& enabler);
     void enableRedo(TCommandEnabler& enabler);
     void enableDelete(TCommandEnabler& enabler);

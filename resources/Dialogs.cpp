@@ -24,4 +24,5 @@ void registerStudioDialogs()
     registerDialogResource(2, sceneDetailsTemplate());
     registerDialogResource(13, transitionTemplate());
     registerDialogResource(4, selectSceneTemplate());
+    registerDialogResource(26, productionPropertiesTemplate());
 }

@@ -32,3 +32,5 @@ DialogTemplate loadMovieLinkTemplate();
 DialogTemplate sceneDetailsTemplate();
 DialogTemplate transitionTemplate();
 DialogTemplate selectSceneTemplate();
+// The production's dialog.
+DialogTemplate productionPropertiesTemplate();

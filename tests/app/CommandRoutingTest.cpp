@@ -179,12 +179,14 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
     11869, 11906, 11876, 11875, 11860, 11878, 11879, 2001,  11874, 11847, 11877, 12304, 12309, 12313, 12317,
-    11854, 2009,  11862, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
+    11854, 2009,  11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
     11858, 24326, 24353};
 
 // The document commands, whose work their own tests follow; here only that they come.
 const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};
 const std::set<UINT> mediaActors = {25002, 25003, 11861};
+// Production properties: guarded as the media actors are.
+constexpr UINT productionProperties = 11862;
 
 TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrStaysDisabled)
 {
@@ -219,7 +221,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         const int targets = panes.sequencer->targetChoices;
         const bool nodeEdit = manager->isNodeEditMode();
         boxes.clear();
-        if (mediaActors.count(id))
+        if (mediaActors.count(id) || id == productionProperties)
             boxes.answer(IDNO);
         if (id == 25600) {
             EXPECT_FALSE(enabled(id)); // the core offers no grid yet
@@ -236,7 +238,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             EXPECT_EQ(panes.stage->core().deletes, deletes + 1);
         } else if (id == 25600) {
             EXPECT_EQ(panes.stage->core().gridDialogs, grids + 1);
-        } else if (mediaActors.count(id)) {
+        } else if (mediaActors.count(id) || id == productionProperties) {
             // Untitled: the guard asks to save first; No adds nothing.
             ASSERT_EQ(boxes.calls().size(), 1u);
             EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"先保存作品"));
