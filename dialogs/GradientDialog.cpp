@@ -1,7 +1,6 @@
 #include "dialogs/GradientDialog.h"
 
 #include "model/styles/GradientFill.h"
-#include "platform/owl/Validators.h"
 #include "resources/dialogs/ShapeDialogIds.h"
 
 #include <cmath>
@@ -13,17 +12,10 @@ DEFINE_RESPONSE_TABLE1(GradientDialog, PropertyDialog)
 EV_COMMAND(StartColour, chooseStartColour), EV_COMMAND(EndColour, chooseEndColour),
 END_RESPONSE_TABLE;
 
-TEdit* makeRangedEdit(TWindow* parent, int id, long min, long max)
-{
-    auto* edit = new TEdit(parent, id, 3);
-    edit->SetValidator(new TRangeValidator(min, max));
-    return edit;
-}
-
 GradientDialog::GradientDialog(TWindow* parent, GradientFill* fill, int resourceId, TModule* module)
     : PropertyDialog(parent, resourceId, 0, module)
-    , startOpacity_(makeRangedEdit(this, StartOpacity, 0, 255))
-    , endOpacity_(makeRangedEdit(this, EndOpacity, 0, 255))
+    , startOpacity_(makeRangedEdit(this, StartOpacity, 0, 255, 3))
+    , endOpacity_(makeRangedEdit(this, EndOpacity, 0, 255, 3))
     , fill_(fill)
 {
     GradientStop* start = fill ? fill->stopAt(0) : nullptr;

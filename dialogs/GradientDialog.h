@@ -39,6 +39,3 @@ private:
 
     DECLARE_RESPONSE_TABLE(GradientDialog);
 };
-
-// A numeric edit of up to 3 characters with its range.
-TEdit* makeRangedEdit(TWindow* parent, int id, long min, long max);

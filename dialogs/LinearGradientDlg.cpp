@@ -9,7 +9,7 @@ LinearGradientDlg::LinearGradientDlg(TWindow* parent, LinearGradientFill* fill, 
     : GradientDialog(parent, fill, GradientIds::LinearTemplate, module)
     , linear_(fill)
 {
-    makeRangedEdit(this, GradientIds::Angle, 0, 360);
+    makeRangedEdit(this, GradientIds::Angle, 0, 360, 3);
 }
 
 void LinearGradientDlg::SetupWindow()

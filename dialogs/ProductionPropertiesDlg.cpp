@@ -6,7 +6,6 @@
 #include "model/manager/ProductionManager.h"
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
-#include "platform/owl/Validators.h"
 #include "platform/text/Gb2312.h"
 #include "slate/core/KrSlateCore.h"
 
@@ -53,8 +52,7 @@ ProductionPropertiesDlg::ProductionPropertiesDlg(TWindow* parent, Production* pr
 {
     for (int id : {LockInStage, FreeServer, QuickStart, Transparent})
         new TCheckBox(this, id);
-    auto* repeat = new TEdit(this, RepeatCount);
-    repeat->SetValidator(new TRangeValidator(0, 100));
+    makeRangedEdit(this, RepeatCount, 0, 100);
     for (int id : {GraphicsFolder, SoundFolder, AlternativeText})
         new TEdit(this, id);
     addSwatch(BackgroundSwatch, production ? production->backgroundColour : 0);

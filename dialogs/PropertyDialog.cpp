@@ -2,6 +2,7 @@
 
 #include "model/manager/ProductionManager.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/owl/Validators.h"
 #include "platform/text/Gb2312.h"
 
 namespace {
@@ -13,6 +14,13 @@ DialogHelpHandler& helpHandler()
 }
 
 } // namespace
+
+TEdit* makeRangedEdit(TWindow* dialog, int id, long min, long max, UINT limit)
+{
+    auto* edit = new TEdit(dialog, id, limit);
+    edit->SetValidator(new TRangeValidator(min, max));
+    return edit;
+}
 
 DialogHelpHandler setDialogHelpHandler(DialogHelpHandler handler)
 {

@@ -15,6 +15,10 @@ enum : int { IDHELP = 9 };
 // The help command that opens a context topic.
 constexpr UINT HELP_CONTEXT = 1;
 
+// A numeric edit of the dialog with its range (TRangeValidator) and, unless 0, a limit
+// of characters.
+TEdit* makeRangedEdit(TWindow* dialog, int id, long min, long max, UINT limit = 0);
+
 // The help topics of the property dialogs.
 namespace HelpTopics {
 enum : int {

@@ -9,8 +9,8 @@ RadialGradientDlg::RadialGradientDlg(TWindow* parent, RadialGradientFill* fill, 
     : GradientDialog(parent, fill, RadialTemplate, module)
     , radial_(fill)
 {
-    makeRangedEdit(this, CentreX, 0, 100);
-    makeRangedEdit(this, CentreY, 0, 100);
+    makeRangedEdit(this, CentreX, 0, 100, 3);
+    makeRangedEdit(this, CentreY, 0, 100, 3);
 }
 
 void RadialGradientDlg::SetupWindow()

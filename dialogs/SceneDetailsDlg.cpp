@@ -6,7 +6,6 @@
 #include "model/scripts/ActionScript.h"
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
-#include "platform/owl/Validators.h"
 #include "platform/text/Gb2312.h"
 #include "resources/dialogs/SceneDialogIds.h"
 
@@ -19,13 +18,6 @@ namespace {
 constexpr std::int32_t neverEnding = 0x7FFFFFFF;
 constexpr std::int32_t longestScene = 600000;
 constexpr std::size_t nameLimit = 49;
-
-TEdit* rangedEdit(TWindow* parent, int id, long min, long max)
-{
-    auto* edit = new TEdit(parent, id);
-    edit->SetValidator(new TRangeValidator(min, max));
-    return edit;
-}
 
 } // namespace
 
@@ -46,9 +38,9 @@ SceneDetailsDlg::SceneDetailsDlg(TWindow* parent, Scene* scene, int resourceId, 
     , repeatAlways_(scene && scene->getRepeatCount() == 0)
 {
     new TEdit(this, Name);
-    rangedEdit(this, EndTime, 0, longestScene);
-    rangedEdit(this, FrameInterval, 40, 1000);
-    rangedEdit(this, PlayCount, 1, 100);
+    makeRangedEdit(this, EndTime, 0, longestScene);
+    makeRangedEdit(this, FrameInterval, 40, 1000);
+    makeRangedEdit(this, PlayCount, 1, 100);
     new TStatic(this, EndAction);
     for (int id : {NeverEnds, EndsAfter, RepeatAlways, PlayTimes})
         new TRadioButton(this, id);
