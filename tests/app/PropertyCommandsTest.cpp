@@ -37,11 +37,15 @@ protected:
 
 TEST_F(PropertyCommandsTest, ProductionPropertiesAskAnUntitledDesignToBeSavedFirst)
 {
-    boxes.answer(IDNO);
-    command(11862);
-    ASSERT_EQ(boxes.calls().size(), 1u);
-    EXPECT_EQ(boxes.calls()[0].utf8Caption(), "先保存作品");
-    EXPECT_EQ(boxes.calls()[0].utf8Text().rfind("作品文件的位置很重要。", 0), 0u);
+    // From the main menu and from the stage's menu.
+    for (TWindow* target : {static_cast<TWindow*>(app->GetMainWindow()), app->getStageWindow()}) {
+        boxes.clear();
+        boxes.answer(IDNO);
+        target->SendMessage(WM_COMMAND, MAKEWPARAM(11862, 0), 0);
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].utf8Caption(), "先保存作品");
+        EXPECT_EQ(boxes.calls()[0].utf8Text().rfind("作品文件的位置很重要。", 0), 0u);
+    }
     EXPECT_TRUE(dialogs.runs().empty());
 }
 

@@ -253,6 +253,19 @@ TEST_F(SceneDialogsTest, TheTransitionListsItsKindsAndSpeedsAndItsOkTurnsCancelI
     EXPECT_EQ(scene->getTransitionSpeed(), 3);
     EXPECT_EQ(scene->getTransitionColour(), RGB(0, 0, 99));
     EXPECT_TRUE(isModified()) << "closed after a change made at once";
+
+    // A stored kind or speed outside the lists shows no choice and OK keeps it.
+    scene->setTransitionKind(20);
+    scene->setTransitionSpeed(9);
+    driver.answer([](DialogTester& t) { t.press(102); });
+    driver.answer([&](DialogTester& t) {
+        selected = {t.selection(102), t.selection(103)};
+        t.press(IDOK);
+    });
+    editSceneDetails(nullptr, scene);
+    EXPECT_EQ(selected, (std::vector<int>{-1, -1}));
+    EXPECT_EQ(scene->getTransitionKind(), 20);
+    EXPECT_EQ(scene->getTransitionSpeed(), 9);
 }
 
 TEST_F(SceneDialogsTest, TheSceneSelectorStoresTheKindOfItsRadioAndKeepsAnOffsetOfKindFour)
