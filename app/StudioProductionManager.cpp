@@ -2,6 +2,8 @@
 
 #include "app/identity/Signage.h"
 #include "app/tavuApp.h"
+#include "dialogs/SceneDetailsDlg.h"
+#include "platform/owl/FrameWindow.h"
 #include "framework/observers/Modified.h"
 #include "framework/observers/UpdateData.h"
 #include "framework/undo/ChangeManager.h"
@@ -266,8 +268,6 @@ void StudioProductionManager::showStatusText(const std::string& text)
         application_->setMessageText(text.c_str());
 }
 
-int StudioProductionManager::editImageDetails(TWindow*, ImageActor*, int) { return IDCANCEL; }
-int StudioProductionManager::newImageCycler(TWindow*, ImageCycleActor*) { return IDCANCEL; }
 
 int StudioProductionManager::imageCycleQuery() { return soundActorBitmap; }
 
@@ -277,5 +277,11 @@ void StudioProductionManager::setNodeEditMode(bool on)
     if (application_)
         application_->updateNodeEditButton();
 }
-void StudioProductionManager::editCurrentScene() {}
+void StudioProductionManager::editCurrentScene()
+{
+    // The scene dialog on the stage's scene; on OK the stage shows it again.
+    Scene* scene = getStage();
+    if (scene && editSceneDetails(application_ ? application_->GetMainWindow() : nullptr, scene) == IDOK)
+        attachStage(scene, nullptr);
+}
 void StudioProductionManager::deleteCurrentScene() {}

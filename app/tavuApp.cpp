@@ -57,6 +57,8 @@ EV_COMMAND_AND_ID(11875, CmPublish),
 EV_COMMAND_AND_ID(11860, CmPublish),
 EV_COMMAND_AND_ID(11878, CmPublish),
 EV_COMMAND_AND_ID(11879, CmPublish),
+EV_COMMAND(11849, CmSceneProperties),
+EV_COMMAND(11862, CmProductionProperties),
 END_RESPONSE_TABLE;
 
 namespace {

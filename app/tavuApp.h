@@ -68,6 +68,8 @@ public:
     // Image, image cycle and audio: after the guard that the design is saved.
     void CmNewMediaActor(UINT id);
     void CmAlignText(UINT id);
+    void CmSceneProperties();
+    void CmProductionProperties();
     void enableUndo(TCommandEnabler& enabler);
     void enableRedo(TCommandEnabler& enabler);
     void enableDelete(TCommandEnabler& enabler);

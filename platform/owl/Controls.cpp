@@ -441,11 +441,12 @@ public:
     {
         const HWND handle = window_.GetHandle();
         QComboBox* combo = (style() & CBS_OWNERDRAWFIXED) ? new OwnerDrawnCombo(handle, parent) : new QComboBox(parent);
-        // A drop-down box is as high as its field: the window's height is the list's.
-        if ((style() & CBS_OWNERDRAWFIXED) && (style() & 0x3) != CBS_SIMPLE)
-            combo->setMaximumHeight(measureComboItem(handle, -1) + 6);
         const DWORD kind = style() & 0x3;
         combo->setEditable(kind == CBS_SIMPLE || kind == CBS_DROPDOWN);
+        // A drop-down box is as high as its field: the window's height is the list's.
+        if (kind != CBS_SIMPLE)
+            combo->setMaximumHeight((style() & CBS_OWNERDRAWFIXED) ? measureComboItem(handle, -1) + 6
+                                                                   : combo->sizeHint().height());
         combo->setInsertPolicy(QComboBox::NoInsert);
         const HWND window = window_.GetHandle();
         QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [window](int) {

@@ -195,8 +195,13 @@ bool TWindow::Create()
         HandleMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(lastSize_.cx), WORD(lastSize_.cy)));
     if (*alive && handle_)
         peerMoved();
-    if (*alive && handle_ && Parent && (Attr.Style & WS_VISIBLE))
-        peer_->widget()->show();
+    if (*alive && handle_ && Parent) {
+        // A child made without WS_VISIBLE stays hidden when its parent is shown.
+        if (Attr.Style & WS_VISIBLE)
+            peer_->widget()->show();
+        else
+            peer_->widget()->hide();
+    }
     return handle_ != nullptr;
 }
 
@@ -526,8 +531,13 @@ bool TWindow::MoveWindow(int x, int y, int width, int height, bool repaint)
         return false;
     if (Parent && Parent->peer_)
         Parent->peer_->placeChild(*this, QRect(x, y, std::max(0, width), std::max(0, height)));
-    else
-        peer_->widget()->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    else {
+        QWidget* widget = peer_->widget();
+        // A dialog keeps a fixed size: the new one.
+        if (widget->minimumSize() == widget->maximumSize())
+            widget->setFixedSize(std::max(0, width), std::max(0, height));
+        widget->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    }
     peer_->relayout();
     peerMoved();
     if (repaint)

@@ -1,5 +1,6 @@
 #include "stage/window/tavuWindow.h"
 
+#include "framework/observers/ObserverRef.h"
 #include "model/actors/BannerActor.h"
 #include "model/actors/EllipseActor.h"
 #include "model/actors/ImageActor.h"
@@ -274,7 +275,12 @@ void tavuWindow::newImageActor()
     ProductionManager* manager = ProductionManager::instance();
     Production* production = manager ? manager->getProduction() : nullptr;
     const std::string folder = production ? production->getGraphicsFolder() : std::string();
-    addActor(new ImageActor(inFolder(folder, "ball1.jpg"), true, 10, 10, 100, 25));
+    auto* actor = new ImageActor(inFolder(folder, "ball1.jpg"), true, 10, 10, 100, 25);
+    addActor(actor);
+    // The new image's properties come up at once; the actor stays whatever the answer.
+    ObserverRef watch(actor);
+    if (manager && actor->getParent() && manager->editImageDetails(this, actor, 0) == IDOK && watch.getSubject())
+        actor->notifyChanged();
 }
 
 void tavuWindow::newImageCycleActor()

@@ -21,6 +21,7 @@
 #include "stage/icons/ActorIcon.h"
 #include "framework/undo/Change.h"
 #include "framework/undo/ChangeManager.h"
+#include "platform/owl/Dialog.h"
 #include "platform/owl/GadgetWindow.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Clipboard.h"
@@ -195,8 +196,8 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 // scene properties, wizards, the stage clipboard, grouping and z-order), and the two
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
-    2001,  11874, 11847, 11877, 12304, 12309, 12313, 12317,
-    11854, 2009,  11862, 11849, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
+    2001, 11874, 11847, 11877, 12304, 12309, 12313, 12317, 11854, 2009, 11871, 11872,
+    11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
     11858, 24326, 24353};
 // The publishing jobs: on the new, empty design an export or preview refuses with its
 // box; a copy puts the embedding HTML on the clipboard.
@@ -206,6 +207,8 @@ const std::set<UINT> publishCopies = {11878, 11879};
 // The document commands, whose work their own tests follow; here only that they come.
 const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};
 const std::set<UINT> mediaActors = {25002, 25003, 11861};
+// Production properties: guarded as the media actors are.
+constexpr UINT productionProperties = 11862;
 
 TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrStaysDisabled)
 {
@@ -220,6 +223,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
     ids.erase(24310); // exit: the close question, elsewhere
 
     MessageBoxRecorder boxes;
+    DialogDriver dialogs;
     StudioProductionManager* manager = app->getProductionManager();
     ChangeManager::instance()->record(std::make_unique<Moved>());
     for (UINT id : ids) {
@@ -239,7 +243,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         const int targets = panes.sequencer->targetChoices;
         const bool nodeEdit = manager->isNodeEditMode();
         boxes.clear();
-        if (mediaActors.count(id))
+        if (mediaActors.count(id) || id == productionProperties)
             boxes.answer(IDNO);
         if (publishCopies.count(id))
             useInProcessClipboard();
@@ -258,7 +262,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             EXPECT_EQ(panes.stage->core().deletes, deletes + 1);
         } else if (id == 25600) {
             EXPECT_EQ(panes.stage->core().gridDialogs, grids + 1);
-        } else if (mediaActors.count(id)) {
+        } else if (mediaActors.count(id) || id == productionProperties) {
             // Untitled: the guard asks to save first; No adds nothing.
             ASSERT_EQ(boxes.calls().size(), 1u);
             EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"先保存作品"));
@@ -270,6 +274,9 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         } else if (publishCopies.count(id)) {
             EXPECT_TRUE(boxes.calls().empty());
             EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat("HTML Format")));
+        } else if (id == 11849) {
+            ASSERT_FALSE(dialogs.runs().empty());
+            EXPECT_EQ(dialogs.runs().back().resourceId, 2) << "the scene dialog";
         } else if (id == 11850) {
             EXPECT_EQ(panes.sequencer->targetChoices, targets + 1);
         } else if (id == 11851) {
