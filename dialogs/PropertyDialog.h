@@ -4,15 +4,13 @@
 // "颜色..." buttons ask the production manager's colour chooser.
 
 #include "platform/owl/Dialog.h"
+#include "platform/shell/Help.h"
 #include "platform/win32/Menu.h"
 
 #include <functional>
 #include <vector>
 
 enum : int { IDHELP = 9 };
-// The help command that opens a context topic.
-constexpr UINT HELP_CONTEXT = 1;
-
 // The help topics of the property dialogs.
 namespace HelpTopics {
 enum : int {

@@ -4,6 +4,7 @@
 #include "platform/win32/MessageBox.h"
 #include "platform/window/Resources.h"
 #include "resources/StudioResources.h"
+#include "resources/dialogs/StartDialogIds.h"
 
 namespace {
 
@@ -91,4 +92,8 @@ void registerStudioDialogs()
     registerDialogResource(20110, messageBox(false));
     registerDialogResource(20111, messageBox(true));
     registerDialogResource(27002, twoValueInput());
+    registerDialogResource(SplashIds::Template, splashTemplate());
+    registerImageResource(ResourceType::Bitmap, SplashIds::Bitmap, splashBitmap());
+    registerDialogResource(StartIds::Template, startDialogTemplate());
+    registerDialogResource(NewWizardIds::Template, newWizardTemplate());
 }

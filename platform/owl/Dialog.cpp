@@ -84,6 +84,9 @@ public:
     {
         auto* dialog = new DialogWidget(parent ? parent->window() : nullptr, window_.GetHandle());
         dialog->setSizeGripEnabled(false);
+        // A template without a caption makes a window without a frame (a splash).
+        if (!(window_.Attr.Style & WS_CAPTION))
+            dialog->setWindowFlag(Qt::FramelessWindowHint);
         adopt(dialog);
     }
 };
