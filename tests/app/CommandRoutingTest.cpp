@@ -7,6 +7,7 @@
 #include "framework/undo/Change.h"
 #include "framework/undo/ChangeManager.h"
 #include "platform/owl/GadgetWindow.h"
+#include "platform/shell/Shell.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/MessageBox.h"
@@ -177,13 +178,15 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 // scene properties, wizards, the stage clipboard, grouping and z-order), and the two
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
-    11869, 11906, 11876, 11875, 11860, 11878, 11879, 2001,  11874, 11847, 11877, 12304, 12309, 12313, 12317,
-    11854, 2009,  11862, 11849, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
+    11869, 11906, 11876, 11875, 11860, 11878, 11879,
+    11862, 11849, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
     11858, 24326, 24353};
 
 // The document commands, whose work their own tests follow; here only that they come.
 const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};
 const std::set<UINT> mediaActors = {25002, 25003, 11861};
+// Help and web pages: each opens a page (or says why not), their own tests follow what.
+const std::set<UINT> helpCommands = {2001, 11874, 11847, 11877, 12304, 12309, 12313, 12317, 11854};
 
 TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrStaysDisabled)
 {
@@ -224,8 +227,15 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         } else if (id != 24321 && id != 24329 && id != 24325) {
             EXPECT_TRUE(enabled(id));
         }
+        FakeOpener opener;
         command(id);
-        if (sequencerCommands.count(id)) {
+        if (helpCommands.count(id)) {
+            EXPECT_EQ(opener.calls().size() + boxes.calls().size(), 1u);
+        } else if (id == 2009) {
+            ASSERT_TRUE(app->getSplash());
+            app->getSplash()->CloseWindow(0);
+            PumpWaitingMessages();
+        } else if (sequencerCommands.count(id)) {
             ASSERT_EQ(panes.sequencer->commands.size(), sequencerBefore + 1);
             EXPECT_EQ(panes.sequencer->commands.back(), id);
         } else if (id == 24321 || id == 24329) {
