@@ -104,6 +104,8 @@ void TSplash::CloseWindow(int retVal)
     closing_ = false;
 }
 
+void TSplash::CmCancel() { CloseWindow(IDCANCEL); }
+
 void TSplash::EvLButtonDown(UINT, const TPoint&) { CloseWindow(0); }
 
 void TSplash::EvTimer(UINT timerId)

@@ -23,6 +23,8 @@ public:
 
     void SetupWindow() override;
     void CloseWindow(int retVal = 0) override;
+    // Escape and the close box end it as the other ways do.
+    void CmCancel() override;
     void EvLButtonDown(UINT modKeys, const TPoint& point);
     void EvTimer(UINT timerId);
 

@@ -186,6 +186,11 @@ TEST_F(StartTest, TheSplashClosesOnTheSpaceBarAndOnAClickAndTheAboutBoxOnlySo)
     simulateMouse(stage()->GetHandle(), WM_LBUTTONDOWN, 10, 10);
     PumpWaitingMessages();
     EXPECT_FALSE(app->getSplash());
+    // Escape ends it the same way.
+    app->CmAbout();
+    app->getSplash()->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    PumpWaitingMessages();
+    EXPECT_FALSE(app->getSplash());
     EXPECT_TRUE(dialogs.runs().empty());
 }
 
