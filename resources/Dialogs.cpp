@@ -93,7 +93,6 @@ void registerStudioDialogs()
     registerDialogResource(20111, messageBox(true));
     registerDialogResource(27002, twoValueInput());
     registerDialogResource(SplashIds::Template, splashTemplate());
-    registerImageResource(ResourceType::Bitmap, SplashIds::Bitmap, splashBitmap());
     registerDialogResource(StartIds::Template, startDialogTemplate());
     registerDialogResource(NewWizardIds::Template, newWizardTemplate());
 }

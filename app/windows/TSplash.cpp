@@ -32,7 +32,7 @@ LRESULT splashKeyboardHook(int code, WPARAM virtualKey, LPARAM keyData)
 
 TSplash::TSplash(TWindow* parent, bool autoClose, int resourceId, TModule* module)
     : TDialog(parent, resourceId, module)
-    , picture_(new TPictureWindow(this, SplashIds::Bitmap, MarginPixels, MarginPixels))
+    , picture_((ensureSplashBitmap(), new TPictureWindow(this, SplashIds::Bitmap, MarginPixels, MarginPixels)))
     , notice_(new TStatic(this, SplashIds::Notice))
     , version_(new TStatic(this, SplashIds::Version))
     , autoClose_(autoClose)

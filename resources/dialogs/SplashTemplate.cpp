@@ -64,4 +64,8 @@ std::uint32_t splashPixel(double x, double y)
 
 } // namespace
 
-ImageResource splashBitmap() { return {bitmapFile(400, 240, splashPixel), {}}; }
+void ensureSplashBitmap()
+{
+    if (!findImageResource(ResourceType::Bitmap, SplashIds::Bitmap))
+        registerImageResource(ResourceType::Bitmap, SplashIds::Bitmap, {bitmapFile(400, 240, splashPixel), {}});
+}

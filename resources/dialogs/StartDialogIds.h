@@ -28,7 +28,8 @@ enum : int { Template = 21, Prompt = 103, Banner = 101, Menu = 102, BannerText =
 }
 
 DialogTemplate splashTemplate();
-// The splash picture: 400 x 240 pixels.
-ImageResource splashBitmap();
+// The splash picture (400 x 240 pixels), registered on its first need: drawing it takes
+// a moment that the start of the program does not wait for.
+void ensureSplashBitmap();
 DialogTemplate startDialogTemplate();
 DialogTemplate newWizardTemplate();
