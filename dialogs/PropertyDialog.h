@@ -4,6 +4,7 @@
 // "颜色..." buttons ask the production manager's colour chooser.
 
 #include "platform/owl/Dialog.h"
+#include "platform/shell/Help.h"
 #include "platform/win32/Menu.h"
 
 #include <functional>
@@ -12,9 +13,6 @@
 #include <vector>
 
 enum : int { IDHELP = 9 };
-// The help command that opens a context topic.
-constexpr UINT HELP_CONTEXT = 1;
-
 // A numeric edit of the dialog with its range (TRangeValidator) and, unless 0, a limit
 // of characters.
 TEdit* makeRangedEdit(TWindow* dialog, int id, long min, long max, UINT limit = 0);

@@ -2,6 +2,7 @@
 
 #include "resources/StudioResources.h"
 #include "resources/dialogs/DialogTemplates.h"
+#include "resources/dialogs/StartDialogIds.h"
 
 void registerStudioDialogs()
 {
@@ -25,4 +26,7 @@ void registerStudioDialogs()
     registerDialogResource(13, transitionTemplate());
     registerDialogResource(4, selectSceneTemplate());
     registerDialogResource(26, productionPropertiesTemplate());
+    registerDialogResource(SplashIds::Template, splashTemplate());
+    registerDialogResource(StartIds::Template, startDialogTemplate());
+    registerDialogResource(NewWizardIds::Template, newWizardTemplate());
 }

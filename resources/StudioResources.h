@@ -20,6 +20,8 @@ void registerVersionInfo();
 void registerStudioMenus();
 void registerStudioStrings();
 void registerStudioGlyphs();
+// The help sets "tavu" and "tut" (after the menus and strings they draw on).
+void registerStudioHelp();
 
 // The command ids that have a tool-bar glyph.
 const std::vector<int>& studioGlyphIds();

@@ -334,8 +334,31 @@ public:
             if (auto* box = controlOf<TListBox>(window); box && (box->Attr.Style & LBS_NOTIFY))
                 box->Notify(LBN_DBLCLK);
         });
+        list->installEventFilter(new FocusNotifier(list, window));
         adopt(list);
     }
+
+    // LBN_SETFOCUS when the list takes the keyboard focus.
+    class FocusNotifier : public QObject {
+    public:
+        FocusNotifier(QObject* parent, HWND window)
+            : QObject(parent)
+            , window_(window)
+        {
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusIn) {
+                WidgetEventScope scope;
+                if (auto* box = controlOf<TListBox>(window_); box && (box->Attr.Style & LBS_NOTIFY))
+                    box->Notify(LBN_SETFOCUS);
+            }
+            return false;
+        }
+
+    private:
+        HWND window_;
+    };
     QListWidget* list() const { return static_cast<QListWidget*>(widget_.data()); }
 };
 

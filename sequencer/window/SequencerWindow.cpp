@@ -1,5 +1,6 @@
 #include "sequencer/window/SequencerWindow.h"
 
+#include "dialogs/PropertyDialog.h"
 #include "framework/observers/UpdateData.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/Script.h"
@@ -41,6 +42,7 @@ EV_COMMAND(CM_NEWACTION, newAction),
 EV_COMMAND(CM_DELETEACTION, deleteAction),
 EV_COMMAND(CM_EDITACTION, editAction),
 EV_COMMAND(CM_CHANGETARGET, changeTarget),
+EV_COMMAND(2003, help),
 EV_CHILD_NOTIFY(EventComboId, CBN_SELCHANGE, onEventSelected),
 EV_COMMAND_AND_ID_RANGE(CM_EVENTFIRST, CM_EVENTLAST, onTriggerEvent),
 EV_COMMAND_ENABLE_RANGE(CM_EVENTFIRST, CM_EVENTLAST, enableTriggerEvent),
@@ -623,3 +625,5 @@ void SequencerWindow::drawEventItem(DRAWITEMSTRUCT& item)
         if (HICON icon = LoadIcon(programInstance(), triggerEvents[item.itemData - 1].icon))
             DrawIconEx(item.hDC, rect.left + 1, rect.top + 1, icon, eventIconSide, eventIconSide);
 }
+
+void SequencerWindow::help() { showDialogHelp(HELP_CONTEXT, 110); }

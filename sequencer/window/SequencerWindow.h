@@ -102,6 +102,8 @@ public:
     // The selected bar's script, or none after the message that says why.
     Script* checkSelection();
     void selectTargetActor();
+    // Command 2003: help topic 110 through the program's help.
+    void help();
     void setScriptTarget(DesignElement* target);
     void drawEventItem(DRAWITEMSTRUCT& item);
 

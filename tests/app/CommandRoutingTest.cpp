@@ -23,6 +23,7 @@
 #include "framework/undo/ChangeManager.h"
 #include "platform/owl/Dialog.h"
 #include "platform/owl/GadgetWindow.h"
+#include "platform/shell/Shell.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/Menu.h"
@@ -196,8 +197,7 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 // scene properties, wizards, the stage clipboard, grouping and z-order), and the two
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
-    2001, 11874, 11847, 11877, 12304, 12309, 12313, 12317, 11854, 2009, 11871, 11872,
-    11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
+    11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
     11858, 24326, 24353};
 // The publishing jobs: on the new, empty design an export or preview refuses with its
 // box; a copy puts the embedding HTML on the clipboard.
@@ -209,6 +209,8 @@ const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};
 const std::set<UINT> mediaActors = {25002, 25003, 11861};
 // Production properties: guarded as the media actors are.
 constexpr UINT productionProperties = 11862;
+// Help and web pages: each opens a page (or says why not), their own tests follow what.
+const std::set<UINT> helpCommands = {2001, 11874, 11847, 11877, 12304, 12309, 12313, 12317, 11854};
 
 TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrStaysDisabled)
 {
@@ -252,8 +254,15 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         } else if (id != 24321 && id != 24329 && id != 24325) {
             EXPECT_TRUE(enabled(id));
         }
+        FakeOpener opener;
         command(id);
-        if (sequencerCommands.count(id)) {
+        if (helpCommands.count(id)) {
+            EXPECT_EQ(opener.calls().size() + boxes.calls().size(), 1u);
+        } else if (id == 2009) {
+            ASSERT_TRUE(app->getSplash());
+            app->getSplash()->CloseWindow(0);
+            PumpWaitingMessages();
+        } else if (sequencerCommands.count(id)) {
             ASSERT_EQ(panes.sequencer->commands.size(), sequencerBefore + 1);
             EXPECT_EQ(panes.sequencer->commands.back(), id);
         } else if (id == 24321 || id == 24329) {
