@@ -9,4 +9,5 @@ void registerStudioResources()
     registerStudioMenus();
     registerStudioStrings();
     registerStudioGlyphs();
+    registerSequencerArt();
 }

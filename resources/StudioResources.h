@@ -20,6 +20,8 @@ void registerVersionInfo();
 void registerStudioMenus();
 void registerStudioStrings();
 void registerStudioGlyphs();
+// The ruler marker, the track without a target, the clock digits.
+void registerSequencerArt();
 
 // The command ids that have a tool-bar glyph.
 const std::vector<int>& studioGlyphIds();
