@@ -1,5 +1,6 @@
 // The sequencer's own images: the ruler's time marker (icon 1002), the track without a
-// target (icon 1004) and the clock's seven-segment digits (bitmaps 1070-1081).
+// target (icon 1004), the element chooser's visibility marks and tree branches (icons
+// 1005, 1006, 1008, 1009) and the clock's seven-segment digits (bitmaps 1070-1081).
 
 #include "platform/window/Resources.h"
 #include "resources/BitmapFile.h"
@@ -43,6 +44,39 @@ Argb noTarget(double x, double y)
     return frame || cross ? grey : clear;
 }
 
+// An open eye: the element is shown.
+Argb shownEye(double x, double y)
+{
+    const double upper = std::hypot(x - 16, y - 23.5), lower = std::hypot(x - 16, y - 8.5);
+    if (upper > 13 || lower > 13)
+        return clear;
+    if (upper > 12 || lower > 12)
+        return black;
+    const double fromCentre = std::hypot(x - 16, y - 16);
+    if (fromCentre < 2.2)
+        return black;
+    if (fromCentre < 5)
+        return 0xFF1E5AC8;
+    return 0xFFFFFFFF;
+}
+
+// A red cross over the eye: the element is hidden.
+Argb hiddenCross(double x, double y)
+{
+    if (x < 4 || x > 28 || y < 4 || y > 28)
+        return clear;
+    return std::abs(x - y) < 1.6 || std::abs(x + y - 32) < 1.6 ? 0xFFD02020 : clear;
+}
+
+// Tree branches: a line down the middle with one to the right at mid-height; the last
+// of a level ends there.
+Argb branch(double x, double y, bool last)
+{
+    const bool down = std::abs(x - 16) < 0.6 && (!last || y < 16.5);
+    const bool across = std::abs(y - 16) < 0.6 && x > 16;
+    return down || across ? grey : clear;
+}
+
 // Segments a to g of the digits 0 to 9, bit 0 = a.
 constexpr unsigned segmentsOf[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
@@ -81,6 +115,12 @@ void registerSequencerArt()
 {
     registerImageResource(ResourceType::Icon, 1002, {bitmapFile(side, side, timeMarker), {}});
     registerImageResource(ResourceType::Icon, 1004, {bitmapFile(side, side, noTarget), {}});
+    registerImageResource(ResourceType::Icon, 1005, {bitmapFile(side, side, shownEye), {}});
+    registerImageResource(ResourceType::Icon, 1006, {bitmapFile(side, side, hiddenCross), {}});
+    registerImageResource(ResourceType::Icon, 1008,
+                          {bitmapFile(side, side, [](double x, double y) { return branch(x, y, false); }), {}});
+    registerImageResource(ResourceType::Icon, 1009,
+                          {bitmapFile(side, side, [](double x, double y) { return branch(x, y, true); }), {}});
     for (unsigned d = 0; d < 10; ++d)
         registerImageResource(ResourceType::Bitmap, int(1070 + d),
                               {bitmapFile(13, 23, [d](double x, double y) { return digit(segmentsOf[d], x, y); }), {}});

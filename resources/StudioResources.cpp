@@ -10,4 +10,5 @@ void registerStudioResources()
     registerStudioStrings();
     registerStudioGlyphs();
     registerSequencerArt();
+    registerSelectTargetTemplate();
 }

@@ -22,6 +22,8 @@ void registerStudioStrings();
 void registerStudioGlyphs();
 // The ruler marker, the track without a target, the clock digits.
 void registerSequencerArt();
+// The sequencer's dialogs, each from its own file under dialogs/.
+void registerSelectTargetTemplate();
 
 // The command ids that have a tool-bar glyph.
 const std::vector<int>& studioGlyphIds();

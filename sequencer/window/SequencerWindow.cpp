@@ -17,6 +17,7 @@
 #include "sequencer/core/ActionMenu.h"
 #include "sequencer/core/ScriptSlateCore.h"
 #include "sequencer/core/TimelineScale.h"
+#include "sequencer/dialogs/SelectTargetDialog.h"
 #include "sequencer/icons/ScriptIcon.h"
 #include "sequencer/icons/ScriptIconFactory.h"
 #include "sequencer/window/ScriptList.h"
@@ -455,7 +456,10 @@ bool SequencerWindow::editTriggers(Script* script)
 
 int SequencerWindow::runActionTriggering(Script*, bool isNew) { return isNew ? IDOK : IDCANCEL; }
 
-int SequencerWindow::runSelectTarget(DesignElement*&, int, Script*) { return IDCANCEL; }
+int SequencerWindow::runSelectTarget(DesignElement*& chosen, int mode, Script* script)
+{
+    return SelectTargetDialog(this, &chosen, mode, script).Execute();
+}
 
 void SequencerWindow::editAction()
 {

@@ -279,20 +279,6 @@ TEST_F(SequencerTest, ARetargetIsAnnouncedOnceToEachTargetAndShowsTheScriptSelec
     EXPECT_EQ(static_cast<ScriptIcon*>(timeline().selection().selected()[0])->getScript(), fade);
 }
 
-TEST_F(SequencerTest, TheTargetDialogsStandInAsCancelled)
-{
-    RectangleActor* actor = placeActor();
-    PropertyAnimation* fade = animate(actor, 0, 1000);
-    target(actor);
-    selectBarOf(fade);
-    MessageBoxRecorder boxes;
-    command(CM_CHANGETARGET);
-    window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(450, 10));
-    EXPECT_TRUE(boxes.calls().empty());
-    EXPECT_EQ(fade->getTarget(), actor);
-    EXPECT_EQ(manager->getTargetContainer(), actor);
-}
-
 struct Placement {
     const char* name;
     std::vector<std::pair<int, int>> existing;
