@@ -11,4 +11,5 @@ void registerStudioResources()
     registerStudioGlyphs();
     registerSequencerArt();
     registerSelectTargetTemplate();
+    registerActionTriggeringTemplate();
 }

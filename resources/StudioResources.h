@@ -24,6 +24,7 @@ void registerStudioGlyphs();
 void registerSequencerArt();
 // The sequencer's dialogs, each from its own file under dialogs/.
 void registerSelectTargetTemplate();
+void registerActionTriggeringTemplate();
 
 // The command ids that have a tool-bar glyph.
 const std::vector<int>& studioGlyphIds();

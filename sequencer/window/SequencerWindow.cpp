@@ -17,6 +17,7 @@
 #include "sequencer/core/ActionMenu.h"
 #include "sequencer/core/ScriptSlateCore.h"
 #include "sequencer/core/TimelineScale.h"
+#include "sequencer/dialogs/ActionTriggeringDialog.h"
 #include "sequencer/dialogs/SelectTargetDialog.h"
 #include "sequencer/icons/ScriptIcon.h"
 #include "sequencer/icons/ScriptIconFactory.h"
@@ -448,13 +449,12 @@ void SequencerWindow::addScript(int command, char eventCode, int time)
     refresh(true, watch.getSubject() ? filed : nullptr);
 }
 
-bool SequencerWindow::editTriggers(Script* script)
-{
-    runActionTriggering(script, false);
-    return false;
-}
+bool SequencerWindow::editTriggers(Script* script) { return runActionTriggering(script, false) == IDOK; }
 
-int SequencerWindow::runActionTriggering(Script*, bool isNew) { return isNew ? IDOK : IDCANCEL; }
+int SequencerWindow::runActionTriggering(Script* script, bool isNew)
+{
+    return ActionTriggeringDialog(this, script, isNew, this).Execute();
+}
 
 int SequencerWindow::runSelectTarget(DesignElement*& chosen, int mode, Script* script)
 {

@@ -153,9 +153,8 @@ public:
     static std::uint32_t lastTick() { return lastTick_; }
 
 protected:
-    // The element chooser (SelectTargetDialog) and the trigger dialog, which does not
-    // exist yet: a new script stays filed as placed (OK), an existing one's triggers are
-    // left as they are (Cancel).
+    // The element chooser (SelectTargetDialog) and the trigger dialog
+    // (ActionTriggeringDialog), which may move, retarget or delete the script.
     virtual int runSelectTarget(DesignElement*& chosen, int mode, Script* script);
     virtual int runActionTriggering(Script* script, bool isNew);
 
