@@ -10,4 +10,7 @@ void registerStudioResources()
     registerStudioStrings();
     registerStudioGlyphs();
     registerStudioHelp();
+    registerSequencerArt();
+    registerSelectTargetTemplate();
+    registerActionTriggeringTemplate();
 }

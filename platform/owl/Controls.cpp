@@ -310,6 +310,84 @@ public:
     }
 };
 
+// Owner-drawn items of combo and list boxes: the parent window measures them
+// (WM_MEASUREITEM) and draws them (WM_DRAWITEM) into an image of the item's size, in the
+// list and, for a combo box, in the box.
+ULONG_PTR ownerItemData(TWindow* box, int index, UINT& type)
+{
+    if (index < 0)
+        return 0;
+    if (auto* combo = dynamic_cast<TComboBox*>(box)) {
+        type = ODT_COMBOBOX;
+        return ULONG_PTR(combo->GetItemData(index));
+    }
+    if (auto* list = dynamic_cast<TListBox*>(box)) {
+        type = ODT_LISTBOX;
+        return ULONG_PTR(list->GetItemData(index));
+    }
+    return 0;
+}
+
+int measureComboItem(HWND combo, int index)
+{
+    TWindow* box = GetWindowPtr(combo);
+    TWindow* parent = box ? box->GetParentO() : nullptr;
+    if (!parent || !parent->GetHandle())
+        return 16;
+    MEASUREITEMSTRUCT measure;
+    measure.CtlType = dynamic_cast<TListBox*>(box) ? UINT(ODT_LISTBOX) : UINT(ODT_COMBOBOX);
+    measure.CtlID = UINT(box->GetId());
+    measure.itemID = UINT(index);
+    measure.itemHeight = 16;
+    measure.itemData = ownerItemData(box, index, measure.CtlType);
+    parent->SendMessage(WM_MEASUREITEM, WPARAM(measure.CtlID), LPARAM(&measure));
+    return int(std::max<UINT>(measure.itemHeight, 1));
+}
+
+QImage drawComboItem(HWND combo, int index, QSize size, UINT state)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TWindow* box = GetWindowPtr(combo);
+    TWindow* parent = box ? box->GetParentO() : nullptr;
+    if (!parent || !parent->GetHandle() || !box || size.isEmpty())
+        return image;
+    HDC dc = createImageDC(&image);
+    DRAWITEMSTRUCT draw;
+    draw.CtlType = ODT_COMBOBOX;
+    draw.CtlID = UINT(box->GetId());
+    draw.itemID = UINT(index);
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = state;
+    draw.hDC = dc;
+    draw.rcItem = {0, 0, size.width(), size.height()};
+    draw.itemData = ownerItemData(box, index, draw.CtlType);
+    parent->SendMessage(WM_DRAWITEM, WPARAM(draw.CtlID), LPARAM(&draw));
+    DeleteDC(dc);
+    return image;
+}
+
+class OwnerDrawnDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawnDelegate(HWND combo, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , combo_(combo)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {option.rect.width(), measureComboItem(combo_, index.row())};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const UINT state = (option.state & QStyle::State_Selected) ? UINT(ODS_SELECTED) : 0u;
+        painter->drawImage(option.rect.topLeft(), drawComboItem(combo_, index.row(), option.rect.size(), state));
+    }
+
+private:
+    HWND combo_;
+};
+
 // --- lists
 
 class ListPeer : public ControlPeer {
@@ -322,6 +400,10 @@ public:
         auto* list = new QListWidget(parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         const HWND window = window_.GetHandle();
+        if (style() & LBS_OWNERDRAWFIXED) {
+            list->setItemDelegate(new OwnerDrawnDelegate(window, list));
+            list->setUniformItemSizes(true);
+        }
         QObject::connect(list, &QListWidget::currentRowChanged, list, [window](int) {
             WidgetEventScope scope;
             auto* box = controlOf<TListBox>(window);
@@ -360,70 +442,6 @@ public:
         HWND window_;
     };
     QListWidget* list() const { return static_cast<QListWidget*>(widget_.data()); }
-};
-
-// Owner-drawn combo items: the parent window measures them (WM_MEASUREITEM) and draws
-// them (WM_DRAWITEM) into an image of the item's size, in the list and in the box.
-int measureComboItem(HWND combo, int index)
-{
-    TWindow* box = GetWindowPtr(combo);
-    TWindow* parent = box ? box->GetParentO() : nullptr;
-    if (!parent || !parent->GetHandle())
-        return 16;
-    MEASUREITEMSTRUCT measure;
-    measure.CtlType = ODT_COMBOBOX;
-    measure.CtlID = UINT(box->GetId());
-    measure.itemID = UINT(index);
-    measure.itemHeight = 16;
-    auto* control = dynamic_cast<TComboBox*>(box);
-    measure.itemData = control && index >= 0 ? ULONG_PTR(control->GetItemData(index)) : 0;
-    parent->SendMessage(WM_MEASUREITEM, WPARAM(measure.CtlID), LPARAM(&measure));
-    return int(std::max<UINT>(measure.itemHeight, 1));
-}
-
-QImage drawComboItem(HWND combo, int index, QSize size, UINT state)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    TWindow* box = GetWindowPtr(combo);
-    TWindow* parent = box ? box->GetParentO() : nullptr;
-    auto* control = dynamic_cast<TComboBox*>(box);
-    if (!parent || !parent->GetHandle() || !control || size.isEmpty())
-        return image;
-    HDC dc = createImageDC(&image);
-    DRAWITEMSTRUCT draw;
-    draw.CtlType = ODT_COMBOBOX;
-    draw.CtlID = UINT(box->GetId());
-    draw.itemID = UINT(index);
-    draw.itemAction = ODA_DRAWENTIRE;
-    draw.itemState = state;
-    draw.hDC = dc;
-    draw.rcItem = {0, 0, size.width(), size.height()};
-    draw.itemData = index >= 0 ? ULONG_PTR(control->GetItemData(index)) : 0;
-    parent->SendMessage(WM_DRAWITEM, WPARAM(draw.CtlID), LPARAM(&draw));
-    DeleteDC(dc);
-    return image;
-}
-
-class OwnerDrawnDelegate : public QStyledItemDelegate {
-public:
-    OwnerDrawnDelegate(HWND combo, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , combo_(combo)
-    {
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {option.rect.width(), measureComboItem(combo_, index.row())};
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const UINT state = (option.state & QStyle::State_Selected) ? UINT(ODS_SELECTED) : 0u;
-        painter->drawImage(option.rect.topLeft(), drawComboItem(combo_, index.row(), option.rect.size(), state));
-    }
-
-private:
-    HWND combo_;
 };
 
 // The closed box: the style's frame and arrow, the selected item drawn by the owner.

@@ -18,6 +18,8 @@
 #include "sequencer/core/ActionMenu.h"
 #include "sequencer/core/ScriptSlateCore.h"
 #include "sequencer/core/TimelineScale.h"
+#include "sequencer/dialogs/ActionTriggeringDialog.h"
+#include "sequencer/dialogs/SelectTargetDialog.h"
 #include "sequencer/icons/ScriptIcon.h"
 #include "sequencer/icons/ScriptIconFactory.h"
 #include "sequencer/window/ScriptList.h"
@@ -454,15 +456,17 @@ void SequencerWindow::addScript(int command, char eventCode, int time)
     refresh(true, watch.getSubject() ? filed : nullptr);
 }
 
-bool SequencerWindow::editTriggers(Script* script)
+bool SequencerWindow::editTriggers(Script* script) { return runActionTriggering(script, false) == IDOK; }
+
+int SequencerWindow::runActionTriggering(Script* script, bool isNew)
 {
-    runActionTriggering(script, false);
-    return false;
+    return ActionTriggeringDialog(this, script, isNew, this).Execute();
 }
 
-int SequencerWindow::runActionTriggering(Script*, bool isNew) { return isNew ? IDOK : IDCANCEL; }
-
-int SequencerWindow::runSelectTarget(DesignElement*&, int, Script*) { return IDCANCEL; }
+int SequencerWindow::runSelectTarget(DesignElement*& chosen, int mode, Script* script)
+{
+    return SelectTargetDialog(this, &chosen, mode, script).Execute();
+}
 
 void SequencerWindow::editAction()
 {

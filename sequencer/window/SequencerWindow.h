@@ -160,9 +160,8 @@ public:
     static std::uint32_t lastTick() { return lastTick_; }
 
 protected:
-    // The target dialogs and the trigger dialog, which do not exist yet: the target
-    // choices end as cancelled; a new script stays filed as placed (OK), an existing
-    // one's triggers are left as they are (Cancel).
+    // The element chooser (SelectTargetDialog) and the trigger dialog
+    // (ActionTriggeringDialog), which may move, retarget or delete the script.
     virtual int runSelectTarget(DesignElement*& chosen, int mode, Script* script);
     virtual int runActionTriggering(Script* script, bool isNew);
 

@@ -247,6 +247,7 @@ TEST_F(SequencerTest, ARetargetRefusedByTheKindLeavesTheScriptWhereItWas)
     RectangleActor* actor = placeActor();
     RectangleActor* other = placeActor(300, 50);
     target(actor);
+    acceptTriggers();
     window->addScript(23008, 6, 0); // a web address: no actor takes it
     ASSERT_EQ(bars().size(), 1u);
     Script* address = bars()[0]->getScript();
@@ -307,20 +308,6 @@ TEST_F(SequencerTest, ARetargetedPathKeepsOneWaypointHandleOnTheNewTargetOnly)
     EXPECT_EQ(handlesOf(actor), 0);
 }
 
-TEST_F(SequencerTest, TheTargetDialogsStandInAsCancelled)
-{
-    RectangleActor* actor = placeActor();
-    PropertyAnimation* fade = animate(actor, 0, 1000);
-    target(actor);
-    selectBarOf(fade);
-    MessageBoxRecorder boxes;
-    command(CM_CHANGETARGET);
-    window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(450, 10));
-    EXPECT_TRUE(boxes.calls().empty());
-    EXPECT_EQ(fade->getTarget(), actor);
-    EXPECT_EQ(manager->getTargetContainer(), actor);
-}
-
 struct Placement {
     const char* name;
     std::vector<std::pair<int, int>> existing;
@@ -347,6 +334,8 @@ TEST_F(SequencerTest, NewScriptsArePlacedAtTheTimeOrAfterTheTracksLast)
             animate(actor, start, end);
         target(actor);
         MessageBoxRecorder boxes;
+        if (!p.refused)
+            acceptTriggers();
         window->addScript(23002, 6, p.time);
         ScriptTable* table = actor->findScriptTable(6);
         ASSERT_NE(table, nullptr);
@@ -382,6 +371,7 @@ TEST_F(SequencerTest, TheActionMenuAnswersThePaneAndAppendsToTheTrack)
     PopupMenuRecorder menus;
     menus.choose(23001);
     menus.choose(23001);
+    acceptTriggers(2);
     command(CM_NEWACTION);
     PumpWaitingMessages();
     command(CM_NEWACTION);
@@ -411,6 +401,7 @@ TEST_F(SequencerTest, TheTimelinesOwnMenuPlacesTheScriptWhereItWasOpened)
     ScriptView* view = window->getScriptView();
     PopupMenuRecorder menus;
     menus.choose(23025);
+    acceptTriggers();
     sendMouseMessage(view->GetHandle(), WM_RBUTTONDOWN, 200, 30, MK_RBUTTON);
     sendMouseMessage(view->GetHandle(), WM_RBUTTONUP, 200, 30, 0);
     PumpWaitingMessages();
@@ -471,14 +462,15 @@ TEST_F(SequencerTest, ABarsDeleteRebuildsItAwayAndItIsNotTouchedAfterwards)
     EXPECT_EQ(timeline().menuTarget(), nullptr);
 }
 
-TEST_F(SequencerTest, ABarsTriggerCommandAnswersUnchangedAndItsPropertiesLookTheBarUpAgain)
+TEST_F(SequencerTest, ABarsTriggerCommandRebuildsItAwayAndItsPropertiesLookTheBarUpAgain)
 {
     RectangleActor* actor = placeActor();
     PropertyAnimation* fade = animate(actor, 0, 1000);
     target(actor);
     ScriptIcon* bar = findScriptIcon(fade);
-    EXPECT_EQ(bar->onCommand(&timeline(), ScriptTriggersCommand), IconUnchanged);
-    EXPECT_EQ(findScriptIcon(fade), bar);
+    // The trigger dialog's "关闭" moves the script to its event again: the rows are rebuilt.
+    EXPECT_EQ(bar->onCommand(&timeline(), ScriptTriggersCommand), IconDeletedItself);
+    ASSERT_NE(findScriptIcon(fade), nullptr);
 
     selectBarOf(fade);
     MessageBoxRecorder boxes;
@@ -524,36 +516,20 @@ TEST_F(SequencerTest, AGoneTargetLeavesTheRowsOfTheShownScene)
     EXPECT_EQ(bars()[0]->getScript(), sceneAction);
 }
 
-// A trigger dialog that the user cancels on a new script: the dialog deletes it.
-class CancelledTriggers : public SequencerWindow {
-public:
-    using SequencerWindow::SequencerWindow;
-
-protected:
-    int runActionTriggering(Script* script, bool isNew) override
-    {
-        if (isNew)
-            script->getTriggerActor()->findScriptTableOf(script)->deleteScript(script);
-        return IDCANCEL;
-    }
-};
-
 TEST_F(SequencerTest, AScriptCancelledInItsTriggerDialogIsNeitherShownNorSelected)
 {
     RectangleActor* actor = placeActor();
     PropertyAnimation* fade = animate(actor, 0, 1000);
-    auto* pane = new CancelledTriggers(frame.get());
-    pane->Create();
     target(actor);
-    pane->refresh(true, nullptr);
-    pane->addScript(23025, 6, 3000);
+    window->addScript(23025, 6, 3000); // the trigger dialog is cancelled
+    ASSERT_EQ(dialogs.runs().size(), 1u);
+    EXPECT_EQ(dialogs.runs()[0].resourceId, 23);
     ScriptTable* table = actor->findScriptTable(6);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->scriptCount(), 1);
-    EXPECT_EQ(pane->getTimeline()->selection().count(), 0u);
-    ASSERT_EQ(pane->getTimeline()->icons().size(), 1u);
-    EXPECT_EQ(static_cast<ScriptIcon*>(pane->getTimeline()->icons()[0])->getScript(), fade);
-    delete pane;
+    EXPECT_EQ(timeline().selection().count(), 0u);
+    ASSERT_EQ(timeline().icons().size(), 1u);
+    EXPECT_EQ(static_cast<ScriptIcon*>(timeline().icons()[0])->getScript(), fade);
 }
 
 } // namespace
