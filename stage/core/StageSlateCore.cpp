@@ -374,7 +374,6 @@ void StageSlateCore::enableIfSelection(TCommandEnabler& enabler)
         enabler.Enable(true);
 }
 
-void StageSlateCore::pasteActors(Layer*) {}
 void StageSlateCore::bringToTop() {}
 void StageSlateCore::sendToBottom() {}
 void StageSlateCore::moveUpOne() {}

@@ -215,8 +215,6 @@ void tavuWindow::CmSendToBack()
         core->sendToBottom();
 }
 
-void tavuWindow::cutOrCopyActors(bool) {}
-
 void tavuWindow::enableWhenSelected(TCommandEnabler& enabler)
 {
     KrSlateCore* core = getCore();
