@@ -72,6 +72,13 @@ public:
     void enableRedo(TCommandEnabler& enabler);
     void enableDelete(TCommandEnabler& enabler);
     void enableGridOptions(TCommandEnabler& enabler);
+    // The stage clipboard, drawing order and grouping: the stage window's operations.
+    void CmArrange(UINT id);
+    // Cut and copy while the stage has a selection; paste always.
+    void enableWhenSelected(TCommandEnabler& enabler);
+    void enablePaste(TCommandEnabler& enabler);
+    // The scene properties of the scene on the stage, through the production manager.
+    void CmSceneProperties();
 
     // The help file in the program's folder; empty when the folder is unknown.
     static const std::string& helpFilePath();

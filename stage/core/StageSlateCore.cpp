@@ -349,9 +349,6 @@ void StageSlateCore::restoreSelection(int kind, Actor* actor, Script* script)
     selectInIcons(std::vector<Icon*>(icons_.begin(), icons_.end()), kind, actor, script);
 }
 
-void StageSlateCore::groupActors() {}
-void StageSlateCore::ungroupActor() {}
-
 void StageSlateCore::getSelectionKind(int& kind, DesignElement*& element, Script*& script)
 {
     const std::size_t count = selection_.count();
@@ -373,11 +370,6 @@ void StageSlateCore::enableIfSelection(TCommandEnabler& enabler)
     if (selection_.count() != 0)
         enabler.Enable(true);
 }
-
-void StageSlateCore::bringToTop() {}
-void StageSlateCore::sendToBottom() {}
-void StageSlateCore::moveUpOne() {}
-void StageSlateCore::moveDownOne() {}
 
 StageSlateCore* currentStageCore()
 {

@@ -17,6 +17,7 @@
 #include "platform/window/WindowPeer.h"
 #include "slate/core/KrSlateCore.h"
 #include "slate/host/KrOwlSlate.h"
+#include "slate/icons/Icon.h"
 
 #include <set>
 
@@ -96,6 +97,15 @@ public:
     void newImageCycleActor() override { calls.push_back(25003); }
     void newAudioActor() override { calls.push_back(11861); }
     void setTextAlignment(int alignment) override { calls.push_back(UINT(25071 + alignment)); }
+    void cutActors() override { calls.push_back(24322); }
+    void copyActors() override { calls.push_back(24323); }
+    void pasteActors() override { calls.push_back(24324); }
+    void bringToTop() override { calls.push_back(25501); }
+    void sendToBottom() override { calls.push_back(25500); }
+    void moveUpOne() override { calls.push_back(11865); }
+    void moveDownOne() override { calls.push_back(11864); }
+    void groupActors() override { calls.push_back(11852); }
+    void ungroupActor() override { calls.push_back(11858); }
     void play() { ++plays; }
 
     CountingCore& core() { return static_cast<CountingCore&>(*getCore()); }
@@ -178,8 +188,7 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
     11869, 11906, 11876, 11875, 11860, 11878, 11879, 2001,  11874, 11847, 11877, 12304, 12309, 12313, 12317,
-    11854, 2009,  11862, 11849, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
-    11858, 24326, 24353};
+    11854, 2009,  11862, 11849, 11871, 11872, 11873, 24326, 24353};
 
 // The document commands, whose work their own tests follow; here only that they come.
 const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};
@@ -219,8 +228,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         boxes.clear();
         if (mediaActors.count(id))
             boxes.answer(IDNO);
-        if (id == 25600) {
-            EXPECT_FALSE(enabled(id)); // the core offers no grid yet
+        if (id == 25600 || id == 24322 || id == 24323) {
+            EXPECT_FALSE(enabled(id)); // the core offers no grid yet; nothing is selected
         } else if (id != 24321 && id != 24329 && id != 24325) {
             EXPECT_TRUE(enabled(id));
         }
@@ -504,6 +513,25 @@ TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
     EXPECT_EQ(statusBar->Gadgets().back(), app->getStatusTextGadget());
     app->getProductionManager()->showStatusText(gbText(u8"矩形 1"));
     EXPECT_EQ(statusBar->GetText(), gbText(u8"矩形 1"));
+}
+
+TEST_F(CommandRoutingTest, CutAndCopyEnableWithTheStagesSelectionAndPasteAlways)
+{
+    KrSlateCore& core = panes.stage->core();
+    auto* icon = new Icon(&core, RECT{0, 0, 10, 10}, nullptr);
+    core.addIcon(icon, false);
+    EXPECT_FALSE(enabled(24322));
+    EXPECT_FALSE(enabled(24323));
+    EXPECT_TRUE(enabled(24324));
+    core.selection().select(icon, true);
+    EXPECT_TRUE(enabled(24322));
+    EXPECT_TRUE(enabled(24323));
+    // The keys reach them too.
+    SetFocus(panes.stage->GetHandle());
+    for (UINT key : {UINT('X'), UINT('C'), UINT('V')})
+        simulateKey(panes.stage->GetHandle(), key, MK_CONTROL, "");
+    PumpWaitingMessages();
+    EXPECT_EQ(panes.stage->calls, (std::vector<UINT>{24322, 24323, 24324}));
 }
 
 } // namespace
