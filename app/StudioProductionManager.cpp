@@ -269,5 +269,3 @@ void StudioProductionManager::setNodeEditMode(bool on)
     if (application_)
         application_->updateNodeEditButton();
 }
-void StudioProductionManager::editCurrentScene() {}
-void StudioProductionManager::deleteCurrentScene() {}

@@ -134,6 +134,8 @@ constexpr ClassId GroupActorIcon = 20304;
 constexpr ClassId MenuActorIcon = 20305;
 constexpr ClassId LayerIcon = 20306;
 constexpr ClassId StageSlateCore = 21019;
+constexpr ClassId DesignManagerSlateCore = 104;
+constexpr ClassId DesignManagerSlate = 21032;
 
 // The ids that object records may carry: the factory's table.
 constexpr std::initializer_list<ClassId> factoryIds = {

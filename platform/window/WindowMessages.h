@@ -198,6 +198,7 @@ enum : UINT {
     SWP_NOACTIVATE = 0x0010,
     SWP_SHOWWINDOW = 0x0040,
     SWP_HIDEWINDOW = 0x0080,
+    SWP_NOOWNERZORDER = 0x0200,
 };
 
 // Accelerator flags.

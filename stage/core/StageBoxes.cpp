@@ -19,3 +19,5 @@ int stageNumberInput(TWindow* parent, const std::string& caption, const std::str
 }
 
 int runStageWizard(StageWizard, TWindow*, Actor*) { return IDCANCEL; }
+
+int runSceneDetailsDialog(TWindow*, Scene*) { return IDOK; }

@@ -5,6 +5,7 @@
 #include <string>
 
 class Actor;
+class Scene;
 class TWindow;
 
 // The framework's input box with a whole number 0..100 (a buffer of 19 characters).
@@ -14,3 +15,7 @@ int stageNumberInput(TWindow* parent, const std::string& caption, const std::str
 enum class StageWizard { Button, Menu, Banner };
 // Answers the wizard's end; Cancel while there is none.
 int runStageWizard(StageWizard wizard, TWindow* parent, Actor* actor);
+
+// The scene's details dialog on the scene; until it is built it answers OK and leaves
+// the scene as it was.
+int runSceneDetailsDialog(TWindow* parent, Scene* scene);

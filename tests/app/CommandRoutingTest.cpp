@@ -4,6 +4,8 @@
 #include "app/windows/CommandPanes.h"
 #include "app/windows/KrButtonGadget.h"
 #include "app/windows/TavuSplitter.h"
+#include "model/tree/Layer.h"
+#include "model/tree/Scene.h"
 #include "framework/undo/Change.h"
 #include "framework/undo/ChangeManager.h"
 #include "platform/owl/GadgetWindow.h"
@@ -188,7 +190,7 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
     11869, 11906, 11876, 11875, 11860, 11878, 11879, 2001,  11874, 11847, 11877, 12304, 12309, 12313, 12317,
-    11854, 2009,  11862, 11849, 11871, 11872, 11873, 24326, 24353};
+    11854, 2009,  11862, 11871, 11872, 11873, 24326, 24353};
 
 // The document commands, whose work their own tests follow; here only that they come.
 const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};
@@ -257,6 +259,10 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             EXPECT_NE(manager->isNodeEditMode(), nodeEdit);
         } else if (id >= 11842 && id <= 11844) {
             EXPECT_TRUE(frame->IsMenuItemChecked(id));
+        } else if (id == 11849) {
+            // The scene dialog (its stand-in answers OK) shows the scene again, with no
+            // layer chosen.
+            EXPECT_EQ(manager->getCurrentLayer(), manager->getStage()->getMainLayer());
         } else {
             ASSERT_EQ(panes.stage->calls.size(), stageBefore + 1) << "no stage operation";
             EXPECT_EQ(panes.stage->calls.back(), id);
