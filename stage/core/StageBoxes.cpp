@@ -5,6 +5,7 @@
 #include "platform/win32/MessageBox.h"
 
 #include <cstdlib>
+#include <utility>
 
 int stageNumberInput(TWindow* parent, const std::string& caption, const std::string& prompt, int& value)
 {
@@ -20,4 +21,20 @@ int stageNumberInput(TWindow* parent, const std::string& caption, const std::str
 
 int runStageWizard(StageWizard, TWindow*, Actor*) { return IDCANCEL; }
 
-int runSceneDetailsDialog(TWindow*, Scene*) { return IDOK; }
+namespace {
+SceneDetailsAnswerer& sceneDetailsAnswerer()
+{
+    static SceneDetailsAnswerer answerer;
+    return answerer;
+}
+} // namespace
+
+int runSceneDetailsDialog(TWindow*, Scene* scene)
+{
+    return sceneDetailsAnswerer() ? sceneDetailsAnswerer()(scene) : IDOK;
+}
+
+SceneDetailsAnswerer setSceneDetailsAnswerer(SceneDetailsAnswerer answerer)
+{
+    return std::exchange(sceneDetailsAnswerer(), std::move(answerer));
+}

@@ -2,6 +2,7 @@
 // The boxes the stage asks through besides the common ones: the whole-number box of the
 // actor menu, and the wizards. Texts are GB2312.
 
+#include <functional>
 #include <string>
 
 class Actor;
@@ -17,5 +18,8 @@ enum class StageWizard { Button, Menu, Banner };
 int runStageWizard(StageWizard wizard, TWindow* parent, Actor* actor);
 
 // The scene's details dialog on the scene; until it is built it answers OK and leaves
-// the scene as it was.
+// the scene as it was, or what a test's answerer says.
 int runSceneDetailsDialog(TWindow* parent, Scene* scene);
+using SceneDetailsAnswerer = std::function<int(Scene*)>;
+// Answers the old answerer; an empty one restores OK.
+SceneDetailsAnswerer setSceneDetailsAnswerer(SceneDetailsAnswerer answerer);
