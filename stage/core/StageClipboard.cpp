@@ -18,12 +18,14 @@
 #include "platform/system/TempFolder.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
+#include "slate/core/WindowServices.h"
 #include "stage/core/StageProductionManager.h"
 #include "stage/core/StageSlateCore.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,20 +117,29 @@ void StageSlateCore::pasteActors(Layer* layer)
 
     selection_.beginUpdate();
     clearSelection();
-    for (Actor* actor : actors) {
-        actor->resetScripts();
-        actor->collectActiveScripts(std::uint8_t(event));
-        scene->appendTo(actor, target);
-        actor->refreshScriptTables();
-        auto* menu = dynamic_cast<MenuActor*>(actor);
-        if (menu && menu->showsDescription() && !menu->getDescriptionBox())
-            showError(*this,
-                      u8"你已粘贴了一个具有显示描述项目的菜单到一个多行文字演员，但你在复制操作中没有选择多行文字演员。\n\n"
-                      u8"关闭该信息框以后，右击菜单演员并编辑它的属性，之后选择“属性”并按“确定”。\n"
-                      u8"这将创建一个新的多行文字演员以显示菜单项目描述。",
-                      u8"菜单项目需要显示它们的描述", MB_OK | MB_ICONEXCLAMATION);
+    std::size_t menusWithoutBox = 0;
+    {
+        // The icons are made without the window, so that they cost no paint each; the
+        // stage repaints once.
+        WindowServices* window = std::exchange(services_, nullptr);
+        for (Actor* actor : actors) {
+            actor->resetScripts();
+            actor->collectActiveScripts(std::uint8_t(event));
+            scene->appendTo(actor, target);
+            actor->refreshScriptTables();
+            auto* menu = dynamic_cast<MenuActor*>(actor);
+            menusWithoutBox += menu && menu->showsDescription() && !menu->getDescriptionBox();
+        }
+        services_ = window;
     }
+    for (std::size_t i = 0; i < menusWithoutBox; ++i)
+        showError(*this,
+                  u8"你已粘贴了一个具有显示描述项目的菜单到一个多行文字演员，但你在复制操作中没有选择多行文字演员。\n\n"
+                  u8"关闭该信息框以后，右击菜单演员并编辑它的属性，之后选择“属性”并按“确定”。\n"
+                  u8"这将创建一个新的多行文字演员以显示菜单项目描述。",
+                  u8"菜单项目需要显示它们的描述", MB_OK | MB_ICONEXCLAMATION);
     selection_.endUpdate();
+    refresh();
     manager->refreshStage();
     manager->setTriggerEvent(event);
 }

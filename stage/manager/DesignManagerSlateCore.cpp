@@ -1,9 +1,13 @@
 #include "stage/manager/DesignManagerSlateCore.h"
 
 #include "model/tree/DesignElement.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/win32/SysColors.h"
 #include "slate/core/WindowServices.h"
 #include "stage/manager/DesignElementStateIcon.h"
+
+#include <utility>
 
 DesignManagerSlateCore::DesignManagerSlateCore()
 {
@@ -29,13 +33,32 @@ void DesignManagerSlateCore::windowResized(UINT sizeType, const SIZE& size)
 
 void DesignManagerSlateCore::getExtent(SIZE& size) { size = {rowWidth_, contentHeight_}; }
 
+void DesignManagerSlateCore::drawIcons(TDC& dc, bool erase, const RECT& clip)
+{
+    RECT area;
+    if (GetClipBox(dc, &area) == ERROR) {
+        KrSlateCore::drawIcons(dc, erase, clip);
+        return;
+    }
+    for (Icon* icon : icons_) {
+        RECT b;
+        icon->getBounds(b);
+        if (b.bottom + 1 >= area.top && b.top <= area.bottom && icon->isVisible())
+            icon->draw(dc, nullptr, 0);
+    }
+}
+
 void DesignManagerSlateCore::rebuild()
 {
     holdSelection();
+    // The rows are made without the window, so that they cost no paint each; the list
+    // repaints once.
+    WindowServices* window = std::exchange(services_, nullptr);
     clearAll();
     nextRowTop_ = 0;
     buildPanes();
     contentHeight_ = nextRowTop_;
+    services_ = window;
     if (services_) {
         services_->fitScrollRange();
         services_->invalidateAll();

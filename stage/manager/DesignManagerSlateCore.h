@@ -19,6 +19,8 @@ public:
     void windowResized(UINT sizeType, const SIZE& size) override;
     // The row width by the height of all rows.
     void getExtent(SIZE& size) override;
+    // Only the rows in the area being painted: a long list costs what is seen.
+    void drawIcons(TDC& dc, bool erase, const RECT& clip) override;
 
     // Every row removed and laid out again, the selection held meanwhile.
     virtual void rebuild();
