@@ -161,3 +161,30 @@ void tavuApp::CmWaypointOutlines(UINT id)
             frame->CheckMenuItem(item, item == id ? MF_CHECKED : MF_UNCHECKED);
     getProductionManager()->setWaypointOutlineMode(std::int32_t(id - 11842));
 }
+
+void tavuApp::CmArrange(UINT id)
+{
+    StagePane* stage = stagePane();
+    if (!stage)
+        return;
+    switch (id) {
+    case 24322: stage->cutActors(); break;
+    case 24323: stage->copyActors(); break;
+    case 24324: stage->pasteActors(); break;
+    case 25501: stage->bringToTop(); break;
+    case 25500: stage->sendToBottom(); break;
+    case 11865: stage->moveUpOne(); break;
+    case 11864: stage->moveDownOne(); break;
+    case 11852: stage->groupActors(); break;
+    case 11858: stage->ungroupActor(); break;
+    default: break;
+    }
+}
+
+void tavuApp::enableWhenSelected(TCommandEnabler& enabler)
+{
+    KrSlateCore* core = stageCore();
+    enabler.Enable(core && core->selection().count() != 0);
+}
+
+void tavuApp::enablePaste(TCommandEnabler& enabler) { enabler.Enable(true); }

@@ -277,11 +277,3 @@ void StudioProductionManager::setNodeEditMode(bool on)
     if (application_)
         application_->updateNodeEditButton();
 }
-void StudioProductionManager::editCurrentScene()
-{
-    // The scene dialog on the stage's scene; on OK the stage shows it again.
-    Scene* scene = getStage();
-    if (scene && editSceneDetails(application_ ? application_->GetMainWindow() : nullptr, scene) == IDOK)
-        attachStage(scene, nullptr);
-}
-void StudioProductionManager::deleteCurrentScene() {}

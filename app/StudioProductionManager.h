@@ -48,8 +48,6 @@ public:
     // The bitmap with which the stage shows a sound actor.
     int imageCycleQuery() override;
     void setNodeEditMode(bool on) override;
-    void editCurrentScene() override;
-    void deleteCurrentScene() override;
 
     const std::array<COLORREF, 16>& customColours() const { return customColours_; }
 

@@ -74,6 +74,18 @@ EV_COMMAND(11854, CmQuestions),
 // The about box and the end of the splash.
 EV_COMMAND(2009, CmAbout),
 EV_MESSAGE(WM_USER + 1, deleteSplashDlg),
+EV_COMMAND_AND_ID(24322, CmArrange),
+EV_COMMAND_ENABLE(24322, enableWhenSelected),
+EV_COMMAND_AND_ID(24323, CmArrange),
+EV_COMMAND_ENABLE(24323, enableWhenSelected),
+EV_COMMAND_AND_ID(24324, CmArrange),
+EV_COMMAND_ENABLE(24324, enablePaste),
+EV_COMMAND_AND_ID(25501, CmArrange),
+EV_COMMAND_AND_ID(25500, CmArrange),
+EV_COMMAND_AND_ID(11865, CmArrange),
+EV_COMMAND_AND_ID(11864, CmArrange),
+EV_COMMAND_AND_ID(11852, CmArrange),
+EV_COMMAND_AND_ID(11858, CmArrange),
 END_RESPONSE_TABLE;
 
 namespace {

@@ -79,6 +79,13 @@ public:
     void enableGridOptions(TCommandEnabler& enabler);
     // Publishing: the export, preview and copy-HTML jobs (app/PublishCommands.cpp).
     void CmPublish(UINT id);
+    // The stage clipboard, drawing order and grouping: the stage window's operations.
+    void CmArrange(UINT id);
+    // Cut and copy while the stage has a selection; paste always.
+    void enableWhenSelected(TCommandEnabler& enabler);
+    void enablePaste(TCommandEnabler& enabler);
+    // The scene properties of the scene on the stage, through the production manager.
+    void CmSceneProperties();
 
     // The help file in the program's folder; empty when the folder is unknown.
     static const std::string& helpFilePath();

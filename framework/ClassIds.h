@@ -145,6 +145,8 @@ constexpr ClassId VisibleActorIcon = 20037;
 constexpr ClassId TextOutline = 20042;
 constexpr ClassId TextOutlinePath = 20043;
 constexpr ClassId StageSlateCore = 21019;
+constexpr ClassId DesignManagerSlateCore = 104;
+constexpr ClassId DesignManagerSlate = 21032;
 
 // The ids that object records may carry: the factory's table.
 constexpr std::initializer_list<ClassId> factoryIds = {

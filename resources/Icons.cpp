@@ -79,6 +79,33 @@ Argb layerSheets(double x, double y)
     return clear;
 }
 
+// A clapper board: a scene in the lists.
+Argb sceneBoard(double x, double y)
+{
+    constexpr Argb board = 0xFF404040, stripe = 0xFFF0F0F0;
+    if (x >= 4 && x <= 28 && y >= 12 && y <= 27)
+        return (x < 5 || x > 27 || y < 13 || y > 26) ? black : board;
+    // The clapper, its stripes slanted.
+    if (x >= 4 && x <= 28 && y >= 5 && y <= 10)
+        return (int(x + (10 - y)) / 4) % 2 == 0 ? stripe : black;
+    return clear;
+}
+
+// The scene manager's pane: a stack of scene frames.
+Argb sceneStack(double x, double y)
+{
+    constexpr Argb paper = 0xFFFFFFF0, sky = 0xFF9CC3E6;
+    for (int i = 2; i >= 0; --i) {
+        const double left = 4.0 + 4 * i, top = 4.0 + 5 * i;
+        if (x >= left && x <= left + 20 && y >= top && y <= top + 14) {
+            if (x < left + 1 || x > left + 19 || y < top + 1 || y > top + 13)
+                return black;
+            return i == 2 ? sky : paper;
+        }
+    }
+    return clear;
+}
+
 // The trigger events of the sequencer's event list.
 
 constexpr Argb film = 0xFF303030;
@@ -169,6 +196,8 @@ void registerStudioIcons()
     registerImageResource(ResourceType::Icon, 30000, {bitmapFile(side, side, eye), {}});
     registerImageResource(ResourceType::Icon, 30001, {bitmapFile(side, side, padlock), {}});
     registerImageResource(ResourceType::Icon, 28000, {bitmapFile(side, side, layerSheets), {}});
+    registerImageResource(ResourceType::Icon, 28001, {bitmapFile(side, side, sceneBoard), {}});
+    registerImageResource(ResourceType::Icon, 1010, {bitmapFile(side, side, sceneStack), {}});
     registerImageResource(ResourceType::Icon, 1020, {bitmapFile(side, side, sceneStart), {}});
     registerImageResource(ResourceType::Icon, 1021, {bitmapFile(side, side, mouseClick), {}});
     registerImageResource(ResourceType::Icon, 1022, {bitmapFile(side, side, mouseDown), {}});

@@ -43,4 +43,14 @@ public:
     virtual void newAudioActor() {}
     // -1 left, 0 centre, +1 right: the selected text actors.
     virtual void setTextAlignment(int alignment) { (void)alignment; }
+    // The stage clipboard, the drawing order and grouping of the selected actors.
+    virtual void cutActors() {}
+    virtual void copyActors() {}
+    virtual void pasteActors() {}
+    virtual void bringToTop() {}
+    virtual void sendToBottom() {}
+    virtual void moveUpOne() {}
+    virtual void moveDownOne() {}
+    virtual void groupActors() {}
+    virtual void ungroupActor() {}
 };

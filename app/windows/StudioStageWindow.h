@@ -28,6 +28,15 @@ public:
     void newImageCycleActor() override { tavuWindow::newImageCycleActor(); }
     void newAudioActor() override { tavuWindow::newAudioActor(); }
     void setTextAlignment(int alignment) override { tavuWindow::setTextAlignment(alignment); }
+    void cutActors() override { CmCut(); }
+    void copyActors() override { CmCopy(); }
+    void pasteActors() override { CmPaste(); }
+    void bringToTop() override { CmBringToFront(); }
+    void sendToBottom() override { CmSendToBack(); }
+    void moveUpOne() override { tavuWindow::moveUpOne(); }
+    void moveDownOne() override { tavuWindow::moveDownOne(); }
+    void groupActors() override { group(); }
+    void ungroupActor() override { ungroup(); }
 
 private:
     std::string designPath() override;

@@ -8,6 +8,7 @@
 #include "framework/observers/Modified.h"
 #include "platform/text/Gb2312.h"
 #include "app/windows/StudioSequencerPane.h"
+#include "stage/manager/SceneManager.h"
 
 #include <utility>
 
@@ -47,7 +48,7 @@ void TavuSplitter::SetupWindow()
     sequencerPane_ = paneMaker ? paneMaker->makeSequencerPane() : new StudioSequencerPane;
     SplitPane(sequencerPane_, nullptr, psNone, 0.5f);
 
-    sceneManagerPane_ = new PanePlaceholder(gbText(u8"布景管理器").c_str());
+    sceneManagerPane_ = new SceneManager(nullptr, gbText(u8"布景管理器").c_str());
     sceneManagerPane_->Attr.AccelTable = programAccelerators;
     SplitPane(sequencerPane_, sceneManagerPane_, psHorizontal, 0.25f);
 

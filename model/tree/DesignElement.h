@@ -79,6 +79,9 @@ public:
     virtual ScriptTable* findScriptTable(std::uint8_t trigger) const;
     virtual ScriptTable* findScriptTableOf(const Script* script) const;
     virtual void relinkScripts();
+    // Rebuilds the script tables (links, order, waypoint numbers) after the scripts
+    // changed or arrived from elsewhere, the children's too.
+    void refreshScriptTables() { relinkScripts(); }
     virtual void deleteScripts();
     // Adds a show (110) or hide (111) action at time to the trigger's table.
     virtual void makeShowHideAction(std::int32_t time, bool show, std::uint8_t trigger);

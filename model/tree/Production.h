@@ -68,6 +68,8 @@ public:
     virtual void setAlternativeText(const std::string& text);
 
     const OwnedPtrVector<Scene>& scenes() const { return scenes_; }
+    // The list itself, for reordering in place (nothing is announced).
+    OwnedPtrVector<Scene>& scenes() { return scenes_; }
     int sceneCount() const { return int(scenes_.size()); }
     Layer* getCommonForegroundLayer() const { return commonForegroundLayer_; }
     Layer* getCommonBackgroundLayer() const { return commonBackgroundLayer_; }

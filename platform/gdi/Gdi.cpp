@@ -70,6 +70,8 @@ GdiObject* makeStockObject(int index)
     case NULL_PEN: return keepStock(std::make_unique<HPEN__>(PS_NULL, 0, 0));
     case SYSTEM_FONT:
         return keepStock(std::make_unique<HFONT__>(stockLogFont(16, FW_BOLD, GB2312_CHARSET, u8"System")));
+    case ANSI_VAR_FONT:
+        return keepStock(std::make_unique<HFONT__>(stockLogFont(13, FW_NORMAL, ANSI_CHARSET, u8"MS Sans Serif")));
     case DEFAULT_GUI_FONT:
         return keepStock(std::make_unique<HFONT__>(stockLogFont(-12, FW_NORMAL, GB2312_CHARSET, u8"宋体")));
     case defaultBitmapIndex: { // the 1 x 1 bitmap a memory device context starts with

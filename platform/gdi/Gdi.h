@@ -39,6 +39,7 @@ enum : int {
     WHITE_PEN = 6,
     BLACK_PEN = 7,
     NULL_PEN = 8,
+    ANSI_VAR_FONT = 12,
     SYSTEM_FONT = 13,
     DEFAULT_GUI_FONT = 17,
 };
@@ -110,6 +111,7 @@ enum : UINT {
     DT_NOCLIP = 0x100,
     DT_CALCRECT = 0x400,
     DT_NOPREFIX = 0x800,
+    DT_END_ELLIPSIS = 0x8000, // a single line too wide for the rectangle ends in "..."
 };
 
 // A memory device context; the argument (the screen when null) is not otherwise used.

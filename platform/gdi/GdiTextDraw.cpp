@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -61,10 +62,12 @@ int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format)
     if (!font)
         return 0;
     LibraryAllocations qtCaches;
-    const QString s = shownText(text, count, format);
+    QString s = shownText(text, count, format);
     const int flags = qtTextFlags(format);
     const QFontMetrics metrics(font->font, device96());
     const QRect logical(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    if ((format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE))
+        s = metrics.elidedText(s, Qt::ElideRight, std::max(0, logical.width()));
     // Without word breaks the text takes the room it needs from the rectangle's corner.
     const QRect layout = (format & DT_WORDBREAK) ? logical : QRect(logical.topLeft(), QSize(1 << 20, 1 << 20));
     QRect extent = metrics.boundingRect(layout, flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);

@@ -1,6 +1,7 @@
 #include "platform/owl/Window.h"
 
 #include "platform/app/GuiApplication.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/FrameWindow.h"
@@ -382,6 +383,10 @@ TResult TWindow::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return FALSE;
     case WM_CLOSE: Destroy(); return 0;
+    case WM_SETFONT:
+        if (HFONT__* font = resolvedFont(reinterpret_cast<HFONT>(wParam)); font && peer_ && peer_->widget())
+            peer_->widget()->setFont(font->font);
+        return 0;
     case WM_SETTEXT: SetCaption(reinterpret_cast<const char*>(lParam)); return TRUE;
     case WM_GETTEXT: return GetWindowText(reinterpret_cast<char*>(lParam), int(wParam));
     case WM_GETTEXTLENGTH: return GetWindowTextLength();

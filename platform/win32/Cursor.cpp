@@ -130,6 +130,84 @@ constexpr const char* rightEdgeArt[cursorSide] = {
     "                                ",
 };
 
+// An arrow over a scene frame: a scene row dropped on another.
+constexpr const char* sceneDropArt[cursorSide] = {
+    "X                               ",
+    "XX                              ",
+    "X.X                             ",
+    "X..X                            ",
+    "X...X                           ",
+    "X....X                          ",
+    "X.....X                         ",
+    "X......X                        ",
+    "X.......X                       ",
+    "X........X                      ",
+    "X.....XXXXX                     ",
+    "X..X..X                         ",
+    "X.X X..X                        ",
+    "XX  X..X                        ",
+    "     X..X                       ",
+    "     X..X                       ",
+    "      XX                        ",
+    "                                ",
+    "            XXXXXXXXXXXXXXXXX   ",
+    "            X...............X   ",
+    "            X...............X   ",
+    "            X.X.X.X.X.X.X.X.X   ",
+    "            X...............X   ",
+    "            X...............X   ",
+    "            X...............X   ",
+    "            X...............X   ",
+    "            X...............X   ",
+    "            X...............X   ",
+    "            XXXXXXXXXXXXXXXXX   ",
+    "                                ",
+    "                                ",
+    "                                ",
+};
+
+// An arrow over two sheets: a layer row dropped on a sibling.
+constexpr const char* layerDropArt[cursorSide] = {
+    "X                               ",
+    "XX                              ",
+    "X.X                             ",
+    "X..X                            ",
+    "X...X                           ",
+    "X....X                          ",
+    "X.....X                         ",
+    "X......X                        ",
+    "X.......X                       ",
+    "X........X                      ",
+    "X.....XXXXX                     ",
+    "X..X..X                         ",
+    "X.X X..X                        ",
+    "XX  X..X                        ",
+    "     X..X                       ",
+    "     X..X                       ",
+    "      XX                        ",
+    "            XXXXXXXXXXXXXX      ",
+    "            X............X      ",
+    "            X............X      ",
+    "            X..XXXXXXXXXXXXXX   ",
+    "            X..X............X   ",
+    "            X..X............X   ",
+    "            X..X............X   ",
+    "            X..X............X   ",
+    "            XXXX............X   ",
+    "               X............X   ",
+    "               X............X   ",
+    "               XXXXXXXXXXXXXX   ",
+    "                                ",
+    "                                ",
+    "                                ",
+};
+
+struct Resource {
+    UINT id;
+    const char* const* art;
+    POINT hotSpot;
+};
+
 // Context help: the arrow with a question mark beside it.
 constexpr const char* contextHelpArt[cursorSide] = {
     "X                               ",
@@ -166,17 +244,13 @@ constexpr const char* contextHelpArt[cursorSide] = {
     "                                ",
 };
 
-struct Resource {
-    UINT id;
-    const char* const* art;
-    POINT hotSpot;
-};
-
 constexpr Resource resources[] = {
     {IDC_SLATE_MOVE, moveArt, {0, 0}},
     {IDC_SLATE_LEFT_EDGE, leftEdgeArt, {20, 16}},
     {IDC_SLATE_RIGHT_EDGE, rightEdgeArt, {11, 16}},
     {IDC_CONTEXT_HELP, contextHelpArt, {0, 0}},
+    {IDC_LAYER_DROP, layerDropArt, {0, 0}},
+    {IDC_SCENE_DROP, sceneDropArt, {0, 0}},
 };
 
 constexpr UINT systemIds[] = {IDC_ARROW,   IDC_IBEAM,   IDC_WAIT,   IDC_CROSS, IDC_UPARROW,

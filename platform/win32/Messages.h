@@ -23,6 +23,7 @@ enum : UINT {
     WM_ERASEBKGND = 0x0014,
     WM_SHOWWINDOW = 0x0018,
     WM_SETCURSOR = 0x0020,
+    WM_SETFONT = 0x0030, // wParam: the HFONT the window's text takes from now on
     WM_DRAWITEM = 0x002B,
     WM_MEASUREITEM = 0x002C,
     WM_NCDESTROY = 0x0082,

@@ -199,6 +199,7 @@ enum : UINT {
     SWP_NOACTIVATE = 0x0010,
     SWP_SHOWWINDOW = 0x0040,
     SWP_HIDEWINDOW = 0x0080,
+    SWP_NOOWNERZORDER = 0x0200,
 };
 // SetWindowPos places: above every window that is not topmost, and back among them.
 inline HWND const HWND_TOPMOST = reinterpret_cast<HWND>(std::intptr_t(-1));

@@ -66,3 +66,21 @@ int runTextWizard(TWindow* parent, FontStyle& style, const std::string& title, c
 {
     return runSlot<TextWizardHandler>(parent, style, title, text);
 }
+
+namespace {
+SceneDetailsAnswerer& sceneDetailsAnswerer()
+{
+    static SceneDetailsAnswerer answerer;
+    return answerer;
+}
+} // namespace
+
+int runSceneDetailsDialog(TWindow*, Scene* scene)
+{
+    return sceneDetailsAnswerer() ? sceneDetailsAnswerer()(scene) : IDOK;
+}
+
+SceneDetailsAnswerer setSceneDetailsAnswerer(SceneDetailsAnswerer answerer)
+{
+    return std::exchange(sceneDetailsAnswerer(), std::move(answerer));
+}

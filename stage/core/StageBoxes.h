@@ -13,6 +13,7 @@ class LineStyle;
 class LinearGradientFill;
 class RadialGradientFill;
 class RectangleActor;
+class Scene;
 class TWindow;
 
 // The framework's input box with a whole number 0..maximum (a buffer of 19 characters).
@@ -51,3 +52,9 @@ int runFontDialog(TWindow* parent, LOGFONT& font);
 using TextWizardHandler = std::function<int(TWindow* parent, FontStyle& style, const std::string& title, const std::string& text)>;
 TextWizardHandler setTextWizardHandler(TextWizardHandler handler);
 int runTextWizard(TWindow* parent, FontStyle& style, const std::string& title, const std::string& text);
+// The scene's details dialog on the scene; until it is built it answers OK and leaves
+// the scene as it was, or what a test's answerer says.
+int runSceneDetailsDialog(TWindow* parent, Scene* scene);
+using SceneDetailsAnswerer = std::function<int(Scene*)>;
+// Answers the old answerer; an empty one restores OK.
+SceneDetailsAnswerer setSceneDetailsAnswerer(SceneDetailsAnswerer answerer);

@@ -1,6 +1,8 @@
 #include "stage/core/StageProductionManager.h"
 
 #include "stage/core/StageSlateCore.h"
+#include "stage/manager/DesignManagerSlate.h"
+#include "stage/manager/SceneManager.h"
 
 #include <utility>
 
@@ -8,6 +10,7 @@ StageProductionManager::StageProductionManager(StageSlateCore* core)
     : stageCore_(core ? core : new StageSlateCore())
 {
     stageCore_->setProductionManager(this);
+    designManagerSlate_ = std::make_unique<DesignManagerSlate>(this);
 }
 
 StageProductionManager::~StageProductionManager()
@@ -18,8 +21,17 @@ StageProductionManager::~StageProductionManager()
 
 bool StageProductionManager::isNodeEditMode() { return nodeEditMode_; }
 void StageProductionManager::setNodeEditMode(bool on) { nodeEditMode_ = on; }
-void StageProductionManager::editCurrentScene() {}
-void StageProductionManager::deleteCurrentScene() {}
+void StageProductionManager::editCurrentScene()
+{
+    if (sceneManager_)
+        sceneManager_->editScene();
+}
+
+void StageProductionManager::deleteCurrentScene()
+{
+    if (sceneManager_)
+        sceneManager_->deleteScene();
+}
 
 void StageProductionManager::forgetStageCore(StageSlateCore* core)
 {

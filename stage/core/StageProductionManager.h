@@ -7,7 +7,8 @@
 
 #include <memory>
 
-class KrSlateCore;
+class DesignManagerSlate;
+class SceneManager;
 class StageSlateCore;
 
 class StageProductionManager : public ProductionManager {
@@ -19,18 +20,23 @@ public:
 
     virtual bool isNodeEditMode();
     virtual void setNodeEditMode(bool on);
-    // The current scene's properties and its deletion; nothing here.
+    // The scene manager pane's scene properties and its deletion of the selected scene;
+    // nothing without the pane.
     virtual void editCurrentScene();
     virtual void deleteCurrentScene();
 
     StageSlateCore* getStageCore() const { return stageCore_; }
-    // The scene manager's slate; none until that pane exists.
-    KrSlateCore* getDesignManagerSlate() const { return designManagerSlate_.get(); }
+    // The scene manager's list of scenes and layers, made with the manager.
+    DesignManagerSlate* getDesignManagerSlate() const { return designManagerSlate_.get(); }
+    // The scene manager pane registers itself, and goes with null.
+    void setSceneManager(SceneManager* pane) { sceneManager_ = pane; }
+    SceneManager* getSceneManager() const { return sceneManager_; }
     // A core that goes away tells its manager.
     void forgetStageCore(StageSlateCore* core);
 
 private:
     bool nodeEditMode_ = false;
     StageSlateCore* stageCore_ = nullptr; // owned; deleted by the destructor
-    std::unique_ptr<KrSlateCore> designManagerSlate_;
+    std::unique_ptr<DesignManagerSlate> designManagerSlate_;
+    SceneManager* sceneManager_ = nullptr; // not owned; registered by the pane
 };

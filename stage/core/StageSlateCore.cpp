@@ -420,9 +420,6 @@ int StageSlateCore::redo()
     return stepOfHistory(*this, [this] { return KrSlateCore::redo(); });
 }
 
-void StageSlateCore::groupActors() {}
-void StageSlateCore::ungroupActor() {}
-
 void StageSlateCore::getSelectionKind(int& kind, DesignElement*& element, Script*& script)
 {
     const std::size_t count = selection_.count();
@@ -453,12 +450,6 @@ void StageSlateCore::enableIfSelection(TCommandEnabler& enabler)
     if (selection_.count() != 0)
         enabler.Enable(true);
 }
-
-void StageSlateCore::pasteActors(Layer*) {}
-void StageSlateCore::bringToTop() {}
-void StageSlateCore::sendToBottom() {}
-void StageSlateCore::moveUpOne() {}
-void StageSlateCore::moveDownOne() {}
 
 StageSlateCore* currentStageCore()
 {

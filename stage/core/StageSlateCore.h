@@ -88,6 +88,11 @@ public:
     void setProductionManager(StageProductionManager* manager) { productionManager_ = manager; }
 
 private:
+    enum ReorderStep { ToTop, ToBottom, UpOne, DownOne };
+    // The actor of the first selected icon (a handle's owner) moved within its parent,
+    // model and icons in step; the design counts as modified when it moved.
+    void reorderSelected(int step);
+
     bool drawingCurrentState_ = false;
     StageProductionManager* productionManager_ = nullptr; // not owned
 };

@@ -80,15 +80,9 @@ EV_COMMAND(StageCommands::MoveDownOne, moveDownOne),
 EV_COMMAND(CM_ALIGNLEFT, alignLeft),
 EV_COMMAND(CM_ALIGNCENTRE, alignCentre),
 EV_COMMAND(CM_ALIGNRIGHT, alignRight),
-EV_COMMAND_ENABLE(CM_EDITCUT, staysDisabled),
-EV_COMMAND_ENABLE(CM_EDITCOPY, staysDisabled),
-EV_COMMAND_ENABLE(CM_EDITPASTE, staysDisabled),
-EV_COMMAND_ENABLE(CM_BRINGTOFRONT, staysDisabled),
-EV_COMMAND_ENABLE(CM_SENDTOBACK, staysDisabled),
-EV_COMMAND_ENABLE(StageCommands::MoveUpOne, staysDisabled),
-EV_COMMAND_ENABLE(StageCommands::MoveDownOne, staysDisabled),
-EV_COMMAND_ENABLE(StageCommands::Group, staysDisabled),
-EV_COMMAND_ENABLE(StageCommands::Ungroup, staysDisabled),
+EV_COMMAND_ENABLE(CM_EDITCUT, enableWhenSelected),
+EV_COMMAND_ENABLE(CM_EDITCOPY, enableWhenSelected),
+EV_COMMAND_ENABLE(CM_EDITPASTE, enablePaste),
 EV_COMMAND_ENABLE(StageCommands::NewMenu, staysDisabled),
 EV_COMMAND_ENABLE(StageCommands::NewBanner, staysDisabled),
 EV_COMMAND_ENABLE(StageCommands::NewButton, staysDisabled),
@@ -203,9 +197,15 @@ void tavuWindow::CmSendToBack()
         core->sendToBottom();
 }
 
-void tavuWindow::cutOrCopyActors(bool) {}
-
 void tavuWindow::staysDisabled(TCommandEnabler& enabler) { enabler.Enable(false); }
+
+void tavuWindow::enableWhenSelected(TCommandEnabler& enabler)
+{
+    KrSlateCore* core = getCore();
+    enabler.Enable(core && core->selection().count() != 0);
+}
+
+void tavuWindow::enablePaste(TCommandEnabler& enabler) { enabler.Enable(true); }
 
 bool tavuWindow::saveDesign(int)
 {

@@ -19,6 +19,7 @@
 #include "slate/core/WindowServices.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+#include "model/tree/Scene.h"
 #include "framework/undo/Change.h"
 #include "framework/undo/ChangeManager.h"
 #include "platform/owl/Dialog.h"
@@ -35,6 +36,7 @@
 #include "platform/window/WindowPeer.h"
 #include "slate/core/KrSlateCore.h"
 #include "slate/host/KrOwlSlate.h"
+#include "slate/icons/Icon.h"
 
 #include <functional>
 #include <map>
@@ -116,6 +118,15 @@ public:
     void newImageCycleActor() override { calls.push_back(25003); }
     void newAudioActor() override { calls.push_back(11861); }
     void setTextAlignment(int alignment) override { calls.push_back(UINT(25071 + alignment)); }
+    void cutActors() override { calls.push_back(24322); }
+    void copyActors() override { calls.push_back(24323); }
+    void pasteActors() override { calls.push_back(24324); }
+    void bringToTop() override { calls.push_back(25501); }
+    void sendToBottom() override { calls.push_back(25500); }
+    void moveUpOne() override { calls.push_back(11865); }
+    void moveDownOne() override { calls.push_back(11864); }
+    void groupActors() override { calls.push_back(11852); }
+    void ungroupActor() override { calls.push_back(11858); }
     void play() { ++plays; }
 
     CountingCore& core() { return static_cast<CountingCore&>(*getCore()); }
@@ -197,8 +208,7 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 // scene properties, wizards, the stage clipboard, grouping and z-order), and the two
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
-    11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
-    11858, 24326, 24353};
+    11871, 11872, 11873, 24326, 24353};
 // The publishing jobs: on the new, empty design an export or preview refuses with its
 // box; a copy puts the embedding HTML on the clipboard.
 const std::set<UINT> publishRuns = {11869, 11906, 11876, 11875, 11860};
@@ -249,8 +259,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             boxes.answer(IDNO);
         if (publishCopies.count(id))
             useInProcessClipboard();
-        if (id == 25600) {
-            EXPECT_FALSE(enabled(id)); // the core offers no grid yet
+        if (id == 25600 || id == 24322 || id == 24323) {
+            EXPECT_FALSE(enabled(id)); // the core offers no grid yet; nothing is selected
         } else if (id != 24321 && id != 24329 && id != 24325) {
             EXPECT_TRUE(enabled(id));
         }
@@ -295,6 +305,10 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             EXPECT_NE(manager->isNodeEditMode(), nodeEdit);
         } else if (id >= 11842 && id <= 11844) {
             EXPECT_TRUE(frame->IsMenuItemChecked(id));
+        } else if (id == 11849) {
+            // The scene dialog (its stand-in answers OK) shows the scene again, with no
+            // layer chosen.
+            EXPECT_EQ(manager->getCurrentLayer(), manager->getStage()->getMainLayer());
         } else {
             ASSERT_EQ(panes.stage->calls.size(), stageBefore + 1) << "no stage operation";
             EXPECT_EQ(panes.stage->calls.back(), id);
@@ -581,10 +595,8 @@ TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
 
 // --- the real stage window and sequencer pane: an enabled command does its work
 
-// Commands whose work is built next (the stage clipboard, z-order and grouping, the
-// wizards, the target chooser, the script editors and help): disabled with the real panes.
-const std::set<UINT> notBuiltCommands = {24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
-                                         11858, 11871, 11872, 11873, 11850, 11857, 11859, 2003};
+// Commands whose work is built next (the wizards): disabled with the real panes.
+const std::set<UINT> notBuiltCommands = {11871, 11872, 11873};
 
 // The items of a popup menu, submenus included, with whether each is enabled.
 std::map<UINT, bool> menuItems(HMENU menu)
@@ -1014,6 +1026,23 @@ TEST_F(RealPanesRoutingTest, EveryEnabledItemOfTheStageAndBarMenusDoesItsWork)
         };
         walkMenu(items, checks, {23003, 23004}, [&] { boxes.clear(); });
     }
+TEST_F(CommandRoutingTest, CutAndCopyEnableWithTheStagesSelectionAndPasteAlways)
+{
+    KrSlateCore& core = panes.stage->core();
+    auto* icon = new Icon(&core, RECT{0, 0, 10, 10}, nullptr);
+    core.addIcon(icon, false);
+    EXPECT_FALSE(enabled(24322));
+    EXPECT_FALSE(enabled(24323));
+    EXPECT_TRUE(enabled(24324));
+    core.selection().select(icon, true);
+    EXPECT_TRUE(enabled(24322));
+    EXPECT_TRUE(enabled(24323));
+    // The keys reach them too.
+    SetFocus(panes.stage->GetHandle());
+    for (UINT key : {UINT('X'), UINT('C'), UINT('V')})
+        simulateKey(panes.stage->GetHandle(), key, MK_CONTROL, "");
+    PumpWaitingMessages();
+    EXPECT_EQ(panes.stage->calls, (std::vector<UINT>{24322, 24323, 24324}));
 }
 
 } // namespace
