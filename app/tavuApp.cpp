@@ -51,6 +51,14 @@ EV_COMMAND_AND_ID(25071, CmAlignText),
 EV_COMMAND_AND_ID(25072, CmAlignText),
 EV_COMMAND(11849, CmSceneProperties),
 EV_COMMAND(11862, CmProductionProperties),
+// Publishing.
+EV_COMMAND_AND_ID(11869, CmPublish),
+EV_COMMAND_AND_ID(11906, CmPublish),
+EV_COMMAND_AND_ID(11876, CmPublish),
+EV_COMMAND_AND_ID(11875, CmPublish),
+EV_COMMAND_AND_ID(11860, CmPublish),
+EV_COMMAND_AND_ID(11878, CmPublish),
+EV_COMMAND_AND_ID(11879, CmPublish),
 END_RESPONSE_TABLE;
 
 namespace {
