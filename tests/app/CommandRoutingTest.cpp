@@ -204,9 +204,8 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
     }
 }
 
-// Commands whose work comes later (help and web pages, about, production and
-// scene properties, wizards, the stage clipboard, grouping and z-order), and the two
-// accelerators that have no command.
+// Commands whose work comes later (the wizards), and the two accelerators that have no
+// command.
 const std::set<UINT> laterCommands = {
     11871, 11872, 11873, 24326, 24353};
 // The publishing jobs: on the new, empty design an export or preview refuses with its
