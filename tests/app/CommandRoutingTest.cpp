@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "MenuItems.h"
 
 #include "app/StudioProductionManager.h"
 #include "app/windows/CommandPanes.h"
@@ -529,24 +530,6 @@ TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
 // wizards, the target chooser, the script editors and help): disabled with the real panes.
 const std::set<UINT> notBuiltCommands = {24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
                                          11858, 11871, 11872, 11873, 11850, 11857, 11859, 2003};
-
-// The items of a popup menu, submenus included, with whether each is enabled.
-std::map<UINT, bool> menuItems(HMENU menu)
-{
-    std::map<UINT, bool> items;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        if (HMENU sub = GetSubMenu(menu, i)) {
-            items.merge(menuItems(sub));
-            continue;
-        }
-        MENUITEMINFOA info{};
-        info.fMask = MIIM_STATE | MIIM_ID | MIIM_FTYPE;
-        GetMenuItemInfoA(menu, UINT(i), TRUE, &info);
-        if (!(info.fType & MF_SEPARATOR) && info.wID != 0)
-            items[info.wID] = !(info.fState & MF_GRAYED);
-    }
-    return items;
-}
 
 class RealPanesRoutingTest : public AppTest {
 protected:

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <cstdlib>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeView>
+
+#include <cstdlib>
 
 namespace {
 
