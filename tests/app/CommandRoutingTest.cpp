@@ -268,6 +268,9 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         command(id);
         if (helpCommands.count(id)) {
             EXPECT_EQ(opener.calls().size() + boxes.calls().size(), 1u);
+            // The tutorial replaced the design: the later commands start from an empty one.
+            if (id == 11847)
+                manager->replaceProduction(manager->newProduction());
         } else if (id == 2009) {
             ASSERT_TRUE(app->getSplash());
             app->getSplash()->CloseWindow(0);
@@ -612,6 +615,8 @@ protected:
         stage = app->getStageWindow()->GetHandle();
         rectangle = new RectangleActor(RGB(255, 0, 0), 100, 50, 40, 30);
         layer()->appendChild(rectangle);
+        // A dialog no check answers (a new action's trigger dialog) closes with OK.
+        otherDialogs.answerOthers([](DialogTester& t) { t.press(IDOK); });
     }
     void TearDown() override
     {
@@ -672,6 +677,7 @@ protected:
     StudioProductionManager* manager = nullptr;
     HWND stage = nullptr;
     RectangleActor* rectangle = nullptr;
+    DialogDriver otherDialogs;
 };
 
 TEST_F(RealPanesRoutingTest, EveryEnabledCommandOfTheMenuBarsAndKeysDoesItsWork)
@@ -1008,6 +1014,8 @@ TEST_F(RealPanesRoutingTest, EveryEnabledItemOfTheStageAndBarMenusDoesItsWork)
         };
         walkMenu(items, checks, {23003, 23004}, [&] { boxes.clear(); });
     }
+}
+
 TEST_F(CommandRoutingTest, CutAndCopyEnableWithTheStagesSelectionAndPasteAlways)
 {
     KrSlateCore& core = panes.stage->core();

@@ -1,5 +1,6 @@
 // The studio as a new user meets it: real panes, real clicks.
 
+#include "platform/owl/Dialog.h"
 #include "AppTestSupport.h"
 #include "MenuItems.h"
 
@@ -227,6 +228,9 @@ TEST_F(FirstUse, TheActionMenuOffersWhatTheTargetCanTakeAndEveryChoiceCanBeSaved
             EXPECT_FALSE(commands[id]) << id;
         for (UINT id : c.offered)
             EXPECT_TRUE(commands[id]) << id;
+        // Each new action passes its trigger dialog with OK.
+        DialogDriver triggers;
+        triggers.answerOthers([](DialogTester& t) { t.press(IDOK); });
         for (const auto& [id, enabled] : commands) {
             const std::size_t before = scriptCount(owner);
             PopupMenuRecorder popups;
