@@ -4,10 +4,12 @@
 #include "app/StudioProductionManager.h"
 #include "app/tavuApp.h"
 #include "app/windows/CommandPanes.h"
+#include "dialogs/ProductionPropertiesDlg.h"
 #include "framework/undo/ChangeManager.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/text/Gb2312.h"
 #include "slate/core/KrSlateCore.h"
+#include "stage/core/StageSlateCore.h"
 
 namespace {
 
@@ -130,6 +132,16 @@ void tavuApp::CmNewMediaActor(UINT id)
         stage->newImageCycleActor();
 }
 
+void tavuApp::CmSceneProperties() { getProductionManager()->editCurrentScene(); }
+
+void tavuApp::CmProductionProperties()
+{
+    if (!ensureSaved(GetMainWindow(), gbText(u8"作品")))
+        return;
+    StudioProductionManager* manager = getProductionManager();
+    editProductionProperties(GetMainWindow(), manager->getProduction(), [manager] { return manager->getStageCore(); });
+}
+
 void tavuApp::CmAlignText(UINT id)
 {
     if (StagePane* stage = stagePane())
@@ -176,5 +188,3 @@ void tavuApp::enableWhenSelected(TCommandEnabler& enabler)
 }
 
 void tavuApp::enablePaste(TCommandEnabler& enabler) { enabler.Enable(true); }
-
-void tavuApp::CmSceneProperties() { getProductionManager()->editCurrentScene(); }

@@ -2,6 +2,8 @@
 
 #include "app/identity/Signage.h"
 #include "app/tavuApp.h"
+#include "dialogs/SceneDetailsDlg.h"
+#include "platform/owl/FrameWindow.h"
 #include "framework/observers/Modified.h"
 #include "framework/observers/UpdateData.h"
 #include "framework/undo/ChangeManager.h"
@@ -143,6 +145,13 @@ void StudioProductionManager::setTargetContainer(DesignElement* element)
 void StudioProductionManager::replaceProduction(Production* production)
 {
     const bool wasModified = isModified();
+    // Another production starts stopped at time 0.
+    if (isPlaying()) {
+        if (sequencerWindow_)
+            sequencerWindow_->stop();
+        else
+            setPlaying(false);
+    }
     StageSlateCore* core = getStageCore();
     if (core) {
         RECT small{0, 0, 20, 20};
@@ -157,6 +166,7 @@ void StudioProductionManager::replaceProduction(Production* production)
     }
     if (sequencerWindow_)
         sequencerWindow_->setEventFilter(TriggerEvents::SceneStart);
+    setCurrentTime(0);
     afterProductionSet(production, wasModified);
 }
 
@@ -258,8 +268,6 @@ void StudioProductionManager::showStatusText(const std::string& text)
         application_->setMessageText(text.c_str());
 }
 
-int StudioProductionManager::editImageDetails(TWindow*, ImageActor*, int) { return IDCANCEL; }
-int StudioProductionManager::newImageCycler(TWindow*, ImageCycleActor*) { return IDCANCEL; }
 
 int StudioProductionManager::imageCycleQuery() { return soundActorBitmap; }
 

@@ -4,7 +4,9 @@
 #include "app/TraceScope.h"
 #include "app/identity/Signage.h"
 #include "app/windows/SDIDecFrame.h"
+#include "app/windows/TSplash.h"
 #include "app/windows/TavuSplitter.h"
+#include "dialogs/PropertyDialog.h"
 #include "framework/observers/Modified.h"
 #include "platform/owl/GadgetWindow.h"
 #include "platform/system/ProgramFolder.h"
@@ -49,6 +51,29 @@ EV_COMMAND_AND_ID(11844, CmWaypointOutlines),
 EV_COMMAND_AND_ID(25070, CmAlignText),
 EV_COMMAND_AND_ID(25071, CmAlignText),
 EV_COMMAND_AND_ID(25072, CmAlignText),
+// Publishing.
+EV_COMMAND_AND_ID(11869, CmPublish),
+EV_COMMAND_AND_ID(11906, CmPublish),
+EV_COMMAND_AND_ID(11876, CmPublish),
+EV_COMMAND_AND_ID(11875, CmPublish),
+EV_COMMAND_AND_ID(11860, CmPublish),
+EV_COMMAND_AND_ID(11878, CmPublish),
+EV_COMMAND_AND_ID(11879, CmPublish),
+EV_COMMAND(11849, CmSceneProperties),
+EV_COMMAND(11862, CmProductionProperties),
+// Help and web pages.
+EV_COMMAND(2001, CmHelpContents),
+EV_COMMAND(11874, CmIntroduction),
+EV_COMMAND(11847, tutorial),
+EV_COMMAND(11877, CmFeatureMap),
+EV_COMMAND(12304, CmDiscussion),
+EV_COMMAND(12309, supportPage),
+EV_COMMAND(12313, homePage),
+EV_COMMAND(12317, checkRelease),
+EV_COMMAND(11854, CmQuestions),
+// The about box and the end of the splash.
+EV_COMMAND(2009, CmAbout),
+EV_MESSAGE(WM_USER + 1, deleteSplashDlg),
 EV_COMMAND_AND_ID(24322, CmArrange),
 EV_COMMAND_ENABLE(24322, enableWhenSelected),
 EV_COMMAND_AND_ID(24323, CmArrange),
@@ -61,7 +86,6 @@ EV_COMMAND_AND_ID(11865, CmArrange),
 EV_COMMAND_AND_ID(11864, CmArrange),
 EV_COMMAND_AND_ID(11852, CmArrange),
 EV_COMMAND_AND_ID(11858, CmArrange),
-EV_COMMAND(11849, CmSceneProperties),
 END_RESPONSE_TABLE;
 
 namespace {
@@ -117,10 +141,13 @@ tavuApp::tavuApp()
     productionManager_.reset(new StudioProductionManager(this));
     productionManager_->replaceProduction(productionManager_->newProduction());
     stageWindow_ = nullptr;
+    setDialogHelpHandler([this](UINT command, DWORD data) { help(command, data); });
 }
 
 tavuApp::~tavuApp()
 {
+    setDialogHelpHandler({});
+    splash_.reset();
     productionManager_.reset();
     Gdiplus::GdiplusShutdown(gdiplusToken_);
 }
@@ -159,16 +186,23 @@ void tavuApp::InitInstance()
         main->DragAcceptFiles(true);
     setModified(false);
     openStartDesign();
-    // A start without a design shows the untitled caption at once (there is no start
-    // screen whose end would set it).
-    if (GetArguments().empty())
-        setTitle();
+    // A start without a design shows the splash; its end sets the caption.
+    if (GetArguments().empty()) {
+        splash_ = std::make_unique<TSplash>(GetMainWindow(), true);
+        if (splash_->Create())
+            splash_->ShowWindow(SW_SHOW);
+    }
 }
 
 bool tavuApp::CanClose()
 {
     TraceScope trace("tavuApp:CanClose");
-    return TApplication::CanClose();
+    const bool may = TApplication::CanClose();
+    if (may && helpOpened_) {
+        TFrameWindow* main = GetMainWindow();
+        WinHelpA(main ? main->GetHandle() : nullptr, identityText(&Signage::helpFileName).c_str(), HELP_QUIT, 0);
+    }
+    return may;
 }
 
 TWindow* tavuApp::getStageWindow() const

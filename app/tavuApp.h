@@ -3,6 +3,7 @@
 // the file-dialog data whose name buffer is the current design path, the recent-file
 // list in "tavu.ini", and GDI+ for the program's lifetime.
 
+#include "dialogs/IProductWebAccess.h"
 #include "platform/gdi/GdiPlusStartup.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/CommonDialogs.h"
@@ -22,8 +23,10 @@ class TStatusBar;
 class TTextGadget;
 class THarbor;
 class TavuSplitter;
+class TSplash;
+struct HCURSOR__;
 
-class tavuApp : public TApplication, public TRecentFiles {
+class tavuApp : public TApplication, public TRecentFiles, public IProductWebAccess {
 public:
     // The product identity (Signage) must exist.
     tavuApp();
@@ -68,10 +71,14 @@ public:
     // Image, image cycle and audio: after the guard that the design is saved.
     void CmNewMediaActor(UINT id);
     void CmAlignText(UINT id);
+    void CmSceneProperties();
+    void CmProductionProperties();
     void enableUndo(TCommandEnabler& enabler);
     void enableRedo(TCommandEnabler& enabler);
     void enableDelete(TCommandEnabler& enabler);
     void enableGridOptions(TCommandEnabler& enabler);
+    // Publishing: the export, preview and copy-HTML jobs (app/PublishCommands.cpp).
+    void CmPublish(UINT id);
     // The stage clipboard, drawing order and grouping: the stage window's operations.
     void CmArrange(UINT id);
     // Cut and copy while the stage has a selection; paste always.
@@ -131,6 +138,64 @@ private:
     // On failure the manager's path is put back.
     bool saveDesignUnder(const std::string& path);
     // ---- end of document commands ----
+
+    // ---- Help and web pages (app/HelpCommands.cpp) ----
+public:
+    // The help file of the product identity in the program folder (bare when the folder
+    // is unknown) with the help command and data; helpOpened follows the answer.
+    void help(UINT command, DWORD data);
+    bool helpOpened() const { return helpOpened_; }
+    bool helpMode() const { return helpMode_; }
+    void CmHelpContents();
+    void CmIntroduction();
+    // After the stage's question: the shipped tutorial design, untitled, and the
+    // tutorial's help at its contents.
+    void tutorial();
+    // F1 (contents), Shift+F1 and Esc (context-help mode), commands in that mode or with
+    // F1 held (their topic instead), F1 in a menu (the highlighted item's topic).
+    bool ProcessAppMsg(MSG& msg) override;
+    // In context-help mode or with F1 held: leaves the mode and opens the command's topic
+    // in place of running it (true).
+    bool contextHelpCommand(UINT id);
+    void homePage() override;
+    void productPage() override;
+    void notImplemented() override;
+    void supportPage() override;
+    void checkRelease() override;
+    std::string versionFamily() override;
+    void CmFeatureMap();
+    void CmQuestions();
+    void CmDiscussion();
+    // The tutorial design beside the program.
+    static std::string tutorialDesignPath();
+
+private:
+    void openWebPage(int page);
+    void enterHelpMode();
+    void leaveHelpMode();
+
+    bool helpOpened_ = false;
+    bool helpMode_ = false;
+    HCURSOR__* helpCursor_ = nullptr;
+    // ---- end of help ----
+
+    // ---- Splash, about box and start dialog (app/StartCommands.cpp) ----
+public:
+    void CmAbout();
+    // The splash or about box has closed (WM_USER+1): the caption, then once the start.
+    TResult deleteSplashDlg(WPARAM, LPARAM);
+    // Without a command-line argument: the intro question, or the start dialog and what
+    // it chose.
+    void showStartupDialog();
+    TSplash* getSplash() const { return splash_.get(); }
+    // For a start that is to end in the main window alone (tests, probes): the next
+    // splash close sets the caption only.
+    void forgoStartup() { startupDialogPending_ = false; }
+
+private:
+    std::unique_ptr<TSplash> splash_;
+    bool startupDialogPending_ = true;
+    // ---- end of the start ----
 
 private:
     struct SubjectDestroyer {

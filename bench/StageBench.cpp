@@ -3,8 +3,15 @@
 // an icon that fills its rectangle in the anti-aliased pass. Measured: one full repaint
 // (both passes) beside the same window showing an empty page, and one drag step of a
 // selected actor (the mouse move with its frame feedback, and the repaint it causes).
+//
+// Beside them, the actors' own icons: 1000 (and 10,000) rectangles, ellipses, arcs and
+// texts with solid, linear and radial fills and shadows, a third turned, in three
+// layers: one full repaint, and one drag step of a text's start point.
 
+#include "model/actors/EllipseActor.h"
 #include "model/actors/RectangleActor.h"
+#include "model/actors/TextActor.h"
+#include "model/styles/GradientFill.h"
 #include "model/tree/GroupActor.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
@@ -15,6 +22,7 @@
 #include "platform/win32/Messages.h"
 #include "platform/window/Messaging.h"
 #include "platform/window/WindowApi.h"
+#include "framework/undo/ChangeManager.h"
 #include "stage/core/StageProductionManager.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
@@ -24,7 +32,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,12 +57,16 @@ public:
     }
 };
 
+// The scenes whose actors get their own icons.
+std::vector<Scene*> ownIconScenes;
+
 class BenchCore : public StageSlateCore {
 public:
     Icon* createShapeIcon(Subject* subject, int selectable) override
     {
         auto* rectangle = dynamic_cast<RectangleActor*>(subject);
-        if (!rectangle)
+        const bool own = rectangle && std::find(ownIconScenes.begin(), ownIconScenes.end(), rectangle->findScene()) != ownIconScenes.end();
+        if (!rectangle || own)
             return StageSlateCore::createShapeIcon(subject, selectable);
         auto* icon = new FillIcon(this, rectangle);
         icon->setSelectable(selectable != 0);
@@ -106,6 +121,15 @@ struct Stage {
         for (; made < 1000; ++made)
             static_cast<CompositeActor*>(full->children()[std::size_t(made % 3)])
                 ->appendChild(makeRectangle(made, next(clientWidth - 200), next(clientHeight - 200)));
+        for (int count : {1000, 10000}) {
+            Scene* shapes = new Scene(production);
+            production->insertScene(shapes, production->sceneCount());
+            shapes->appendChild(new Layer());
+            shapes->appendChild(new Layer());
+            ownIconScenes.push_back(shapes);
+            fillWithShapes(shapes, count, next);
+            (count == 1000 ? shapes1000 : shapes10000) = shapes;
+        }
 
         frame.Attr.W = clientWidth + 40;
         frame.Attr.H = clientHeight + 40;
@@ -117,6 +141,45 @@ struct Stage {
         frame.ShowWindow(SW_SHOW);
         PumpWaitingMessages();
     }
+    // Rectangles, ellipses, arcs and texts in turn, the fills solid, linear and radial in
+    // turn, every other one with a shadow, every third one turned; the last is a text
+    // in front at a known place, whose start point the drag takes.
+    template <class Next>
+    void fillWithShapes(Scene* scene, int count, Next& next)
+    {
+        for (int n = 0; n < count; ++n) {
+            const COLORREF colour = RGB(next(256), next(256), next(256));
+            const int x = next(clientWidth - 200), y = next(clientHeight - 200), w = 30 + next(80), h = 20 + next(50);
+            Actor* actor = nullptr;
+            ColouredShape* shape = nullptr;
+            switch (n % 4) {
+            case 0: actor = shape = new RectangleActor(colour, x, y, w, h); break;
+            case 1:
+            case 2: {
+                auto* ellipse = new EllipseActor(colour, x, y, w, h);
+                if (n % 4 == 2)
+                    ellipse->setSweepAngle(std::int16_t(90 + next(200)));
+                actor = shape = ellipse;
+                break;
+            }
+            default: actor = new TextActor("Tavu text", colour, x, y, w, h); break;
+            }
+            if (shape && n % 3 == 1)
+                shape->setFill(new LinearGradientFill(colour));
+            else if (shape && n % 3 == 2)
+                shape->setFill(new RadialGradientFill(colour));
+            if (n % 2 == 0)
+                actor->setShadow(std::uint8_t(5 + next(20)));
+            if (n % 3 == 0)
+                actor->setRotation(std::int16_t(15 + next(60)));
+            actor->resetScripts();
+            static_cast<CompositeActor*>(scene->children()[std::size_t(n % 3)])->appendChild(actor);
+        }
+        auto* front = new TextActor("Tavu", RGB(0, 0, 0), textAt.x, textAt.y, 120, 40);
+        front->resetScripts();
+        static_cast<CompositeActor*>(scene->children()[2])->appendChild(front);
+    }
+
     void show(Scene* scene)
     {
         if (manager.getStage() != scene)
@@ -129,6 +192,9 @@ struct Stage {
     BenchManager manager;
     Scene* full = nullptr;
     Scene* empty = nullptr;
+    Scene* shapes1000 = nullptr;
+    Scene* shapes10000 = nullptr;
+    static constexpr POINT textAt{440, 360};
     TWindow frame{nullptr, "frame"};
     tavuWindow* window = nullptr;
 };
@@ -161,19 +227,15 @@ BENCHMARK(BM_EmptyPageRepaint)->Unit(benchmark::kMillisecond);
 void BM_StageRepaint(benchmark::State& state) { repaint(state, stage().full); }
 BENCHMARK(BM_StageRepaint)->Unit(benchmark::kMillisecond);
 
-void BM_DragStep(benchmark::State& state)
+// Presses at the device point, then each step moves the mouse there and back (the frame
+// feedback and whatever repaint follows); releases at the end. Answers the class of the
+// icon the press selected.
+std::string dragBackAndForth(benchmark::State& state, Stage& s, POINT at)
 {
-    Stage& s = stage();
-    s.show(s.full);
-    // The topmost actor under the point, pressed and dragged back and forth.
-    const POINT at{clientWidth / 2, clientHeight / 2};
-    POINT logical = at;
-    HDC dc = GetDC(s.window->GetHandle());
-    DPtoLP(dc, &logical, 1);
-    ReleaseDC(s.window->GetHandle(), dc);
-    Icon* pressed = s.manager.getStageCore()->iconAt(logical);
     SendMessage(*s.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(WORD(at.x), WORD(at.y)));
     SendMessage(*s.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(at.x + 1), WORD(at.y + 1)));
+    Icon* selected = s.manager.getStageCore()->firstSelectedIcon();
+    const std::string pressed = selected ? selected->getClassName() : std::string();
     int step = 0;
     for (auto _ : state) {
         const int dx = (step++ % 2 == 0) ? 12 : 2;
@@ -185,6 +247,21 @@ void BM_DragStep(benchmark::State& state)
     }
     SendMessage(*s.window, WM_LBUTTONUP, 0, MAKELPARAM(WORD(at.x + 2), WORD(at.y + 2)));
     PumpWaitingMessages();
+    return pressed;
+}
+
+void BM_DragStep(benchmark::State& state)
+{
+    Stage& s = stage();
+    s.show(s.full);
+    // The topmost actor under the point, pressed and dragged back and forth.
+    const POINT at{clientWidth / 2, clientHeight / 2};
+    POINT logical = at;
+    HDC dc = GetDC(s.window->GetHandle());
+    DPtoLP(dc, &logical, 1);
+    ReleaseDC(s.window->GetHandle(), dc);
+    Icon* pressed = s.manager.getStageCore()->iconAt(logical);
+    dragBackAndForth(state, s, at);
     state.counters["hit"] = pressed ? 1 : 0;
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
@@ -209,6 +286,45 @@ void BM_DragGesture(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DragGesture)->Unit(benchmark::kMillisecond);
+
+void BM_OwnIconsRepaint(benchmark::State& state)
+{
+    repaint(state, state.range(0) == 1000 ? stage().shapes1000 : stage().shapes10000);
+}
+BENCHMARK(BM_OwnIconsRepaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The texts alone: the same scene with everything but the texts hidden.
+void BM_OwnIconsTextsOnly(benchmark::State& state)
+{
+    Scene* scene = state.range(0) == 1000 ? stage().shapes1000 : stage().shapes10000;
+    auto showNonTexts = [&](bool shown) {
+        for (Actor* layer : scene->children())
+            for (Actor* actor : static_cast<CompositeActor*>(layer)->children())
+                if (!dynamic_cast<TextActor*>(actor))
+                    actor->setShown(shown);
+    };
+    stage().show(scene);
+    showNonTexts(false);
+    repaint(state, scene);
+    showNonTexts(true);
+}
+BENCHMARK(BM_OwnIconsTextsOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One drag step of the front text's start point: the move with its frame feedback and
+// the repaint it causes.
+void BM_TextStartPointDragStep(benchmark::State& state)
+{
+    Stage& s = stage();
+    s.show(state.range(0) == 1000 ? s.shapes1000 : s.shapes10000);
+    HDC dc = GetDC(s.window->GetHandle());
+    POINT at = {Stage::textAt.x + 20, Stage::textAt.y + 20};
+    LPtoDP(dc, &at, 1);
+    ReleaseDC(s.window->GetHandle(), dc);
+    const std::string pressed = dragBackAndForth(state, s, at);
+    ChangeManager::instance()->undo();
+    state.counters["start_point"] = pressed == "StartPointIcon" ? 1 : 0;
+}
+BENCHMARK(BM_TextStartPointDragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -112,7 +112,7 @@ std::optional<std::string> referenceTo(TWindow* parent, const std::string& chose
                 u8"输入文件到关联文件夹", MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL)
         != IDYES)
         return std::nullopt;
-    // Only a single folder name below the design's folder; anything else means the folder itself.
+    // Only a path below the design's folder; anything else means the folder itself.
     const std::string sub = nativeFromStored(DesignPaths::mediaSubfolder(subfolder ? subfolder : "", ""));
     const std::string relative = (sub.empty() ? std::string() : sub + "/") + fileNameOf(chosen);
     const std::string target = prefix + relative;

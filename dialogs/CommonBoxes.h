@@ -32,8 +32,8 @@ int getProgramFolder(TModule* module, char* buffer, int bufferSize);
 // The browse step of image and audio references. On entry path holds the current
 // reference (relative to the design's folder, or absolute); on success the new relative
 // reference. A file inside the design's folder is referred to where it lies; one outside
-// is copied, after the user agrees, into the subfolder (a single name, or empty for the
-// design's folder itself). Refusals (no import, no overwrite, a blank in the name, a
+// is copied, after the user agrees, into the subfolder (a relative path without a ".."
+// component; anything else, or empty, for the design's folder itself). Refusals (no import, no overwrite, a blank in the name, a
 // failed copy) keep the path. With forwardSlashes every separator of the path becomes
 // '/', on every branch. The filter is the file dialog's ('|' after every description and
 // pattern). Answers the file dialog's result: IDOK when a file was chosen.

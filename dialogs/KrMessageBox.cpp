@@ -1,5 +1,6 @@
 #include "dialogs/KrMessageBox.h"
 
+#include "framework/helpers/SettingsHelpers.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/text/Gb2312.h"
 
@@ -28,7 +29,7 @@ KrMessageBox::KrMessageBox(TWindow* parent, const char* text, const char* captio
 
 bool KrMessageBox::shouldShow() const
 {
-    return GetPrivateProfileIntA(messageSection().c_str(), key_.c_str(), 1, settingsFile_.c_str()) != 0;
+    return readSettingInRange(messageSection().c_str(), key_.c_str(), 1, 0, 1, settingsFile_.c_str()) != 0;
 }
 
 void KrMessageBox::SetupWindow()

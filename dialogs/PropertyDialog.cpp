@@ -2,6 +2,8 @@
 
 #include "model/manager/ProductionManager.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/owl/Validators.h"
+#include "platform/text/Gb2312.h"
 
 namespace {
 
@@ -12,6 +14,13 @@ DialogHelpHandler& helpHandler()
 }
 
 } // namespace
+
+TEdit* makeRangedEdit(TWindow* dialog, int id, long min, long max, UINT limit)
+{
+    auto* edit = new TEdit(dialog, id, limit);
+    edit->SetValidator(new TRangeValidator(min, max));
+    return edit;
+}
 
 DialogHelpHandler setDialogHelpHandler(DialogHelpHandler handler)
 {
@@ -81,16 +90,27 @@ void PropertyDialog::setSwatchColour(int staticId, COLORREF colour)
         swatch->control->Invalidate(true);
 }
 
-int PropertyDialog::chooseSwatchColour(int staticId)
+int PropertyDialog::askColour(COLORREF& colour)
 {
     ProductionManager* manager = ProductionManager::instance();
-    if (!manager || !findSwatch(staticId))
+    if (!manager)
         return IDCANCEL;
-    std::uint32_t colour = swatchColour(staticId);
-    const int result = manager->chooseColour(this, colour);
+    std::uint32_t chosen = colour;
+    const int result = manager->chooseColour(this, chosen);
+    if (result == IDOK)
+        colour = COLORREF(chosen);
+    return result;
+}
+
+int PropertyDialog::chooseSwatchColour(int staticId)
+{
+    if (!findSwatch(staticId))
+        return IDCANCEL;
+    COLORREF colour = swatchColour(staticId);
+    const int result = askColour(colour);
     // The chooser ran a modal loop: look the swatch up again.
     if (result == IDOK)
-        setSwatchColour(staticId, COLORREF(colour));
+        setSwatchColour(staticId, colour);
     return result;
 }
 
@@ -103,4 +123,17 @@ void PropertyDialog::EvDrawItem(UINT controlId, DRAWITEMSTRUCT& draw)
     HBRUSH brush = CreateSolidBrush(swatch->colour);
     FillRect(draw.hDC, &draw.rcItem, brush);
     DeleteObject(brush);
+}
+
+std::string PropertyDialog::itemText(int id, std::size_t maxBytes) const
+{
+    const std::string text = GetDlgItemText(id);
+    return text.substr(0, gbCutLength(text, maxBytes));
+}
+
+void PropertyDialog::enableItems(std::initializer_list<int> ids, bool enable)
+{
+    for (int id : ids)
+        if (TWindow* control = ChildWithId(id))
+            control->EnableWindow(enable);
 }

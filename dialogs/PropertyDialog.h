@@ -4,14 +4,18 @@
 // "颜色..." buttons ask the production manager's colour chooser.
 
 #include "platform/owl/Dialog.h"
+#include "platform/shell/Help.h"
 #include "platform/win32/Menu.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 enum : int { IDHELP = 9 };
-// The help command that opens a context topic.
-constexpr UINT HELP_CONTEXT = 1;
+// A numeric edit of the dialog with its range (TRangeValidator) and, unless 0, a limit
+// of characters.
+TEdit* makeRangedEdit(TWindow* dialog, int id, long min, long max, UINT limit = 0);
 
 // The help topics of the property dialogs.
 namespace HelpTopics {
@@ -55,6 +59,13 @@ public:
     // the swatch's colour; its answer 1 stores the choice and repaints the swatch.
     // Answers the chooser's result (2 without a production manager).
     int chooseSwatchColour(int staticId);
+    // The production manager's chooser on a colour of the dialog's own: changed on 1.
+    int askColour(COLORREF& colour);
+
+    // The item's text, at most maxBytes bytes, cut between characters.
+    std::string itemText(int id, std::size_t maxBytes) const;
+    // Enables or disables the items.
+    void enableItems(std::initializer_list<int> ids, bool enable);
 
     // The base first, then a swatch's item rectangle filled with its colour.
     void EvDrawItem(UINT controlId, DRAWITEMSTRUCT& draw);

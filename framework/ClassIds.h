@@ -101,6 +101,7 @@ constexpr ClassId ElementList = 2832;
 constexpr ClassId MarkerShapes = 2837; // persistent, but not made by the factory
 constexpr ClassId PositionChange = 3102;
 constexpr ClassId SizeChange = 3103;
+constexpr ClassId TimeSpanChange = 3104;
 constexpr ClassId Effect = 3300;
 constexpr ClassId InOutEffect = 3318;
 constexpr ClassId LetterEffect = 3319;
@@ -133,6 +134,16 @@ constexpr ClassId BannerActorIcon = 20302;
 constexpr ClassId GroupActorIcon = 20304;
 constexpr ClassId MenuActorIcon = 20305;
 constexpr ClassId LayerIcon = 20306;
+constexpr ClassId WaypointIcon = 20009;
+constexpr ClassId StartPointIcon = 20010;
+constexpr ClassId PathWaypointIcon = 20011;
+constexpr ClassId OutlinedActorIcon = 20029;
+constexpr ClassId RectangleActorIcon = 20030;
+constexpr ClassId EllipseActorIcon = 20031;
+constexpr ClassId TextActorIcon = 20032;
+constexpr ClassId VisibleActorIcon = 20037;
+constexpr ClassId TextOutline = 20042;
+constexpr ClassId TextOutlinePath = 20043;
 constexpr ClassId StageSlateCore = 21019;
 constexpr ClassId DesignManagerSlateCore = 104;
 constexpr ClassId DesignManagerSlate = 21032;
@@ -162,6 +173,8 @@ constexpr bool isFactoryId(ClassId id)
 constexpr std::initializer_list<ClassId> slateStreamIds = {
     Icon, IconGroup, IconObserver, IconGroupObserver, ScriptIcon, TargetedScriptIcon, ActionScriptIcon,
     ActorIcon, ContainerActorIcon, BannerActorIcon, GroupActorIcon, MenuActorIcon, LayerIcon,
+    WaypointIcon, StartPointIcon, PathWaypointIcon, VisibleActorIcon, OutlinedActorIcon, RectangleActorIcon,
+    EllipseActorIcon, TextActorIcon,
 };
 
 constexpr bool isSlateStreamId(ClassId id)

@@ -176,6 +176,19 @@ Argb boxArrow(double x, double y, bool into)
 Argb mouseEnter(double x, double y) { return boxArrow(x, y, true); }
 Argb mouseExit(double x, double y) { return boxArrow(x, y, false); }
 
+// The rotation origin of a selected actor: a ring with a cross, centred 6 pixels in
+// from the top-left corner where the stage places the origin.
+Argb rotationOrigin(double x, double y)
+{
+    constexpr Argb ring = 0xFFD02020;
+    const double r = distance(x, y, 6.5, 6.5);
+    if (r > 3.2 && r < 4.8)
+        return ring;
+    if ((std::abs(x - 6.5) < 0.6 && y < 13) || (std::abs(y - 6.5) < 0.6 && x < 13))
+        return black;
+    return clear;
+}
+
 } // namespace
 
 void registerStudioIcons()
@@ -191,4 +204,5 @@ void registerStudioIcons()
     registerImageResource(ResourceType::Icon, 1023, {bitmapFile(side, side, mouseUp), {}});
     registerImageResource(ResourceType::Icon, 1024, {bitmapFile(side, side, mouseEnter), {}});
     registerImageResource(ResourceType::Icon, 1025, {bitmapFile(side, side, mouseExit), {}});
+    registerImageResource(ResourceType::Icon, 1007, {bitmapFile(side, side, rotationOrigin), {}});
 }

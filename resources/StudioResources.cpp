@@ -9,4 +9,8 @@ void registerStudioResources()
     registerStudioMenus();
     registerStudioStrings();
     registerStudioGlyphs();
+    registerStudioHelp();
+    registerSequencerArt();
+    registerSelectTargetTemplate();
+    registerActionTriggeringTemplate();
 }

@@ -20,6 +20,13 @@ void registerVersionInfo();
 void registerStudioMenus();
 void registerStudioStrings();
 void registerStudioGlyphs();
+// The help sets "tavu" and "tut" (after the menus and strings they draw on).
+void registerStudioHelp();
+// The ruler marker, the track without a target, the clock digits.
+void registerSequencerArt();
+// The sequencer's dialogs, each from its own file under dialogs/.
+void registerSelectTargetTemplate();
+void registerActionTriggeringTemplate();
 
 // The command ids that have a tool-bar glyph.
 const std::vector<int>& studioGlyphIds();

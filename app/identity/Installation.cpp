@@ -1,9 +1,12 @@
 #include "app/identity/Installation.h"
 
 #include "app/identity/ResourceFileInfo.h"
+#include "framework/helpers/SettingsHelpers.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/LocalTime.h"
+
+#include <climits>
 
 namespace {
 
@@ -49,8 +52,9 @@ long Installation::today()
 
 int Installation::reminderState() const
 {
+    // A day number is positive; anything else is no record.
     const int recorded =
-        int(GetPrivateProfileIntA(reminderSection().c_str(), reminderKey_.c_str(), 0, settingsFile_.c_str()));
+        readSettingInRange(reminderSection().c_str(), reminderKey_.c_str(), 0, 1, INT_MAX, settingsFile_.c_str());
     if (recorded == 0)
         return 0;
     return today() < long(recorded) + reminderInterval_ ? 1 : 2;

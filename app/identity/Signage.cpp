@@ -57,3 +57,21 @@ std::string Signage::creditLine() { return creditLine_; }
 std::string Signage::homePageAddress() { return homePageAddress_; }
 std::string Signage::productPageAddress() { return productPageAddress_; }
 std::string Signage::helpFileName() { return helpFileName_; }
+
+std::string Signage::webPageAddress(WebPage page)
+{
+    switch (page) {
+    case WebPage::Home: return homePageAddress();
+    case WebPage::Product: return productPageAddress();
+    default: return otherPages_[int(page) - int(WebPage::Support)];
+    }
+}
+
+void Signage::setWebPageAddress(WebPage page, std::string address)
+{
+    switch (page) {
+    case WebPage::Home: setHomePageAddress(std::move(address)); break;
+    case WebPage::Product: setProductPageAddress(std::move(address)); break;
+    default: otherPages_[int(page) - int(WebPage::Support)] = std::move(address); break;
+    }
+}

@@ -32,6 +32,12 @@ public:
     void setProductPageAddress(std::string address) { productPageAddress_ = std::move(address); }
     void setCreditLine(std::string line) { creditLine_ = std::move(line); }
 
+    // The product's other web pages, each a setting (the home and product pages are the
+    // addresses above).
+    enum class WebPage { Home, Product, Support, Discussion, Questions, FeatureMap, VersionInfo, BetaInfo };
+    std::string webPageAddress(WebPage page);
+    void setWebPageAddress(WebPage page, std::string address);
+
 private:
     std::string designExtension_;
     std::string presentationExtension_;
@@ -39,4 +45,5 @@ private:
     std::string productPageAddress_;
     std::string creditLine_;
     std::string helpFileName_;
+    std::string otherPages_[6];
 };

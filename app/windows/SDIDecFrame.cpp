@@ -51,6 +51,9 @@ void SDIDecFrame::SetupWindow()
 TResult SDIDecFrame::EvCommand(UINT id, HWND hWndCtl, UINT notifyCode)
 {
     TraceScope trace("SDIDecFrame:EvCommand");
+    // Bar buttons and accelerators in context-help mode open their topic instead.
+    if (auto* app = dynamic_cast<tavuApp*>(GetApplication()); !hWndCtl && app && app->contextHelpCommand(id))
+        return 0;
     if (!hWndCtl)
         for (TWindow* pane : {sequencerWindow(), stageWindow()})
             if (pane && pane->DispatchCommand(id))

@@ -4,6 +4,7 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace DesignPaths {
@@ -66,9 +67,14 @@ std::string mediaSubfolder(const std::string& gbName, const std::string& fallbac
         name.pop_back();
     if (name.empty())
         return std::string();
-    const bool single = name.find_first_of("/\\:") == std::string::npos && name != "." && name != ".."
-        && name.find('\0') == std::string::npos;
-    return single ? name : fallback;
+    // A relative path whose components never climb out of the design's folder.
+    bool inside = isRelativePath(name) && name != "." && name.find_first_of(std::string(":\0", 2)) == std::string::npos;
+    for (std::size_t start = 0; inside && start <= name.size();) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        inside = name.compare(start, end - start, "..") != 0;
+        start = end + 1;
+    }
+    return inside ? name : fallback;
 }
 
 std::string mediaFolder(const std::string& designFolder, const std::string& storedName,

@@ -30,8 +30,8 @@ Parts split(const std::string& path);
 bool sameExtension(const std::string& a, const std::string& b);
 
 // A media subfolder named by a design file: the name with one trailing separator
-// removed, when it is a single relative component; empty when the design names none
-// (the design's own folder); otherwise fallback.
+// removed, when it is a relative path without a ".." component; empty when the design
+// names none (the design's own folder); otherwise fallback.
 std::string mediaSubfolder(const std::string& gbName, const std::string& fallback);
 
 // The native path of the media folder that a design in the native folder (with its

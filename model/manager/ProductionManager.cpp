@@ -84,10 +84,7 @@ bool ProductionManager::setStage(Scene* scene, CompositeActor* layer)
         layer = scene->getMainLayer();
     setCurrentLayer(layer);
     setTargetContainer(nullptr);
-    if (scene) {
-        scene->resetScripts();
-        scene->advanceTo(currentTime_);
-    }
+    stepStage();
     return wasModified;
 }
 
@@ -122,9 +119,15 @@ bool ProductionManager::applyCurrentTime(std::int32_t milliseconds)
     const std::int32_t limit = scene ? scene->getDuration(true) : 10000;
     if (time > limit)
         time = limit;
+    // Playback moves forward through the scripts that run; any other move is a seek.
+    const bool forward = playing_ && time >= currentTime_;
     currentTime_ = time;
-    if (scene)
-        scene->advanceTo(time);
+    if (forward) {
+        if (scene)
+            scene->advanceTo(time);
+    } else {
+        stepStage();
+    }
     return wasModified;
 }
 
@@ -147,6 +150,8 @@ DesignElement* ProductionManager::getTargetContainer()
 
 void ProductionManager::setTargetContainer(DesignElement* element)
 {
+    // Choosing a target changes nothing in the design.
+    ModifiedFlagKeeper keep;
     targetContainer_.setSubject(element);
     TargetContainerUpdate update(element);
     notify(&update);
@@ -237,10 +242,47 @@ bool ProductionManager::isPlaying() { return playing_; }
 void ProductionManager::refreshStage()
 {
     stageRefreshHook();
-    if (Scene* scene = getStage()) {
-        scene->resetScripts();
-        scene->collectActiveScripts(std::uint8_t(triggerEvent_));
+    stepStage();
+}
+
+void ProductionManager::stepStage()
+{
+    if (stepHolds_ > 0) {
+        stepPending_ = true;
+        return;
     }
+    Scene* scene = getStage();
+    if (!scene || stepping_)
+        return;
+    stepping_ = true;
+    ModifiedFlagKeeper keep;
+    applyViewSettings(scene);
+    stepping_ = false;
+}
+
+void ProductionManager::holdStageStep(bool hold)
+{
+    if (hold) {
+        ++stepHolds_;
+        return;
+    }
+    if (stepHolds_ == 0 || --stepHolds_ > 0 || !stepPending_)
+        return;
+    stepPending_ = false;
+    stepStage();
+}
+
+StageStepHold::StageStepHold()
+    : manager_(ProductionManager::instance())
+{
+    if (manager_)
+        manager_->holdStageStep(true);
+}
+
+StageStepHold::~StageStepHold()
+{
+    if (manager_ && manager_ == ProductionManager::instance())
+        manager_->holdStageStep(false);
 }
 
 void ProductionManager::removeScene(Scene* scene)

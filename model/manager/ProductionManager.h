@@ -88,7 +88,16 @@ public:
     virtual int waypointOutlineHidden();
     virtual void setPlaying(bool playing);
     virtual bool isPlaying();
+    // The stage hook, then the stage step.
     virtual void refreshStage();
+    // The state the stage shows, computed in this one place: the stage scene reset, its
+    // scripts for the shown event collected and advanced to the current time; the
+    // modified flag kept. A design change, an event change, an undo or redo and a seek
+    // end here. While a hold is open the step waits for the last hold's end.
+    virtual void stepStage();
+    // Opens (true) or closes a hold on the stage step, for bulk steps that announce many
+    // changes; closing the last one steps once when a step was asked for meanwhile.
+    void holdStageStep(bool hold);
     virtual void removeScene(Scene* scene);
     virtual void readHeader(ObjInputStream& in);
     // Answers the file offset of the end-offset placeholder (0 when not writing a file).
@@ -131,9 +140,24 @@ private:
     std::int32_t currentTime_ = 0;
     std::int32_t waypointOutlineMode_ = 2;
     bool playing_ = false;
+    int stepHolds_ = 0;
+    bool stepPending_ = false;
+    bool stepping_ = false;
     std::unique_ptr<MarkerShapes> markerShapes_;
 
     // What readHeader found, checked against the rest of the file.
     std::uint32_t headerWord_ = 0;
     std::int32_t headerEndOffset_ = 0;
+};
+
+// One hold on the stage step of the manager (if any) for the scope's lifetime.
+class StageStepHold {
+public:
+    StageStepHold();
+    ~StageStepHold();
+    StageStepHold(const StageStepHold&) = delete;
+    StageStepHold& operator=(const StageStepHold&) = delete;
+
+private:
+    ProductionManager* manager_;
 };

@@ -257,7 +257,7 @@ void ScriptGroup::take(Script* script, std::size_t index)
     scripts_.insert(index, script);
     script->group_ = this;
     if (table_)
-        table_->held_.insert(script);
+        table_->noteTaken(script);
     numberedTo_ = std::min(numberedTo_, index);
 }
 
@@ -266,7 +266,7 @@ void ScriptGroup::letGo(std::size_t index)
     Script* script = scripts_.release(index);
     script->group_ = nullptr;
     if (table_)
-        table_->held_.erase(script);
+        table_->noteLetGo(script);
     numberedTo_ = std::min(numberedTo_, index);
 }
 

@@ -59,8 +59,9 @@ void ScriptTable::write(ObjOutputStream& out)
 Pobject* ScriptTable::read(ObjInputStream& in)
 {
     Subject::read(in);
-    byTarget_.clear();
     groups_.clear();
+    index_.reset();
+    scriptsHeld_ = 0;
     if (in.getVersion(-1) < 50) {
         in >> code_;
         return this;
@@ -95,7 +96,12 @@ bool ScriptTable::isSame(const ScriptTable* other) const { return other == this;
 ScriptGroup* ScriptTable::findGroupOf(const Script* script) const
 {
     // Callers may pass scripts already gone: only a held one is asked for its group.
-    return held_.count(script) ? script->group() : nullptr;
+    if (index_)
+        return index_->held.count(script) ? script->group() : nullptr;
+    for (ScriptGroup* group : groups_)
+        if (group->scripts().contains(script))
+            return group;
+    return nullptr;
 }
 
 void ScriptTable::accept(DesignVisitor& visitor)
@@ -108,15 +114,23 @@ void ScriptTable::accept(DesignVisitor& visitor)
 ScriptGroup* ScriptTable::findOrCreateGroup(Script* script)
 {
     // Only groups of the script's target can match; the first of them in table order.
-    const GroupKey first = keyOf(script->getTarget(), 0);
-    for (auto it = byTarget_.lower_bound(first); it != byTarget_.end() && it->first.first == first.first; ++it)
-        if (it->second->matches(script->isTimed(), script->getKind(), script->getTarget()))
-            return it->second;
+    if (index_) {
+        const GroupKey first = keyOf(script->getTarget(), 0);
+        auto& byTarget = index_->byTarget;
+        for (auto it = byTarget.lower_bound(first); it != byTarget.end() && it->first.first == first.first; ++it)
+            if (it->second->matches(script->isTimed(), script->getKind(), script->getTarget()))
+                return it->second;
+    } else {
+        for (ScriptGroup* group : groups_)
+            if (group->matches(script->isTimed(), script->getKind(), script->getTarget()))
+                return group;
+    }
     auto* group = new ScriptGroup(script);
     group->table_ = this;
     group->order_ = ++groupsMade_;
     groups_.push_back(group);
-    byTarget_.emplace(keyOf(group->getTarget(), group->order_), group);
+    if (index_)
+        index_->byTarget.emplace(keyOf(group->getTarget(), group->order_), group);
     return group;
 }
 
@@ -135,11 +149,40 @@ ScriptTable::GroupKey ScriptTable::keyOf(const DesignElement* target, std::uint6
 
 void ScriptTable::retarget(ScriptGroup* group, const DesignElement* from)
 {
-    if (byTarget_.erase(keyOf(from, group->order_)))
-        byTarget_.emplace(keyOf(group->getTarget(), group->order_), group);
+    if (index_ && index_->byTarget.erase(keyOf(from, group->order_)))
+        index_->byTarget.emplace(keyOf(group->getTarget(), group->order_), group);
 }
 
-void ScriptTable::forget(ScriptGroup* group) { byTarget_.erase(keyOf(group->getTarget(), group->order_)); }
+void ScriptTable::forget(ScriptGroup* group)
+{
+    if (index_)
+        index_->byTarget.erase(keyOf(group->getTarget(), group->order_));
+}
+
+void ScriptTable::noteTaken(const Script* script)
+{
+    ++scriptsHeld_;
+    if (index_) {
+        index_->held.insert(script);
+        return;
+    }
+    if (scriptsHeld_ < indexedFrom)
+        return;
+    index_ = std::make_unique<Index>();
+    for (ScriptGroup* group : groups_) {
+        index_->byTarget.emplace(keyOf(group->getTarget(), group->order_), group);
+        for (const Script* held : group->scripts())
+            index_->held.insert(held);
+    }
+    index_->held.insert(script);
+}
+
+void ScriptTable::noteLetGo(const Script* script)
+{
+    --scriptsHeld_;
+    if (index_)
+        index_->held.erase(script);
+}
 
 void ScriptTable::addScript(Script* script, DesignElement* triggerActor, bool notify)
 {

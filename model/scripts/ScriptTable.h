@@ -6,8 +6,10 @@
 #include "framework/OwnedPtrVector.h"
 #include "framework/observers/Subject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 
@@ -78,16 +80,29 @@ private:
     // A group of this table now acts on another target.
     void retarget(ScriptGroup* group, const DesignElement* from);
     void forget(ScriptGroup* group);
+    // A script came into or left one of the groups.
+    void noteTaken(const Script* script);
+    void noteLetGo(const Script* script);
+
+    // Lookups for a large table. A small one (the rule: an actor's few scripts) is
+    // searched in place instead: allocating index nodes between its scripts would spread
+    // what playback walks each frame over more memory.
+    struct Index {
+        // The groups by target; a target's groups in table order.
+        std::map<GroupKey, ScriptGroup*> byTarget;
+        // The scripts of every group, so a script can be looked up without touching it.
+        std::unordered_set<const Script*> held;
+    };
+    static constexpr std::size_t indexedFrom = 16;
+
     std::uint8_t code_ = 0;
-    OwnedPtrVector<ScriptGroup> groups_{true};
     // Some path group may be numbered out of list order.
     bool renumberAll_ = false;
+    OwnedPtrVector<ScriptGroup> groups_{true};
     DesignElement* owner_ = nullptr;
-    // The groups by target; a target's groups in table order.
-    std::map<GroupKey, ScriptGroup*> byTarget_;
     std::uint64_t groupsMade_ = 0;
-    // The scripts of every group, so a script can be looked up without touching it.
-    std::unordered_set<const Script*> held_;
+    std::size_t scriptsHeld_ = 0;
+    std::unique_ptr<Index> index_;
 };
 
 ObjInputStream& readScriptTableRef(ObjInputStream& in, ScriptTable*& table);

@@ -46,6 +46,10 @@ public:
     bool DrawEdge(RECT& rect, UINT edge, UINT flags) { return ::DrawEdge(handle_, &rect, edge, flags); }
     bool Rectangle(int left, int top, int right, int bottom) { return ::Rectangle(handle_, left, top, right, bottom); }
     bool Rectangle(const RECT& r) { return Rectangle(r.left, r.top, r.right, r.bottom); }
+    bool Ellipse(const RECT& r) { return ::Ellipse(handle_, r.left, r.top, r.right, r.bottom); }
+    bool RoundRect(const RECT& r, int width, int height) { return ::RoundRect(handle_, r.left, r.top, r.right, r.bottom, width, height); }
+    bool TextOut(int x, int y, const char* text, int count = -1) { return ::TextOutA(handle_, x, y, text, count); }
+    int SetROP2(int mode) { return ::SetROP2(handle_, mode); }
     bool MoveTo(int x, int y) { return ::MoveToEx(handle_, x, y, nullptr); }
     bool LineTo(int x, int y) { return ::LineTo(handle_, x, y); }
     bool DrawFocusRect(const RECT& rect) { return ::DrawFocusRect(handle_, &rect); }

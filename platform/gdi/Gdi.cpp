@@ -459,6 +459,20 @@ int GetBkMode(HDC hdc)
     return dc ? dc->state.bkMode : 0;
 }
 
+int SetROP2(HDC hdc, int mode)
+{
+    HDC__* dc = deviceContext(hdc);
+    if (!dc || (mode != R2_NOT && mode != R2_COPYPEN))
+        return 0;
+    return std::exchange(dc->state.rop2, mode);
+}
+
+int GetROP2(HDC hdc)
+{
+    HDC__* dc = deviceContext(hdc);
+    return dc ? dc->state.rop2 : 0;
+}
+
 COLORREF SetTextColor(HDC hdc, COLORREF colour)
 {
     HDC__* dc = deviceContext(hdc);

@@ -177,6 +177,18 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* old);
 // Draws from the current position up to (not including) the point, which becomes the
 // current position.
 BOOL LineTo(HDC hdc, int x, int y);
+// Outlined with the pen (just inside the box for one-pixel pens) and filled with the
+// brush, as Rectangle; RoundRect's corners are quarters of a width x height ellipse.
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
+// Raster operations of the pen: R2_NOT inverts the pixels that one-pixel lines cover
+// (every other one for dotted and dashed pens), so drawing a line again erases it.
+enum : int {
+    R2_NOT = 6,
+    R2_COPYPEN = 13,
+};
+int SetROP2(HDC hdc, int mode);
+int GetROP2(HDC hdc);
 // A dotted frame drawn by inverting every other pixel; drawing it again erases it.
 BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 // Copies width x height pixels from the source context at (xSrc, ySrc) to the context at
@@ -196,6 +208,9 @@ COLORREF GetBkColor(HDC hdc);
 // text drawn; with DT_CALCRECT nothing is drawn and rect receives the text's extent.
 // CR LF breaks lines unless DT_SINGLELINE; '&' marks a mnemonic unless DT_NOPREFIX.
 int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format);
+// The text (GB2312, count -1 up to the NUL) on one line from its top-left (x, y).
+BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count);
+inline BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) { return TextOutA(hdc, x, y, text, count); }
 inline int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format)
 {
     return DrawTextA(hdc, text, count, rect, format);

@@ -56,14 +56,19 @@ void paintWithPen(const PixelTarget& target, const HPEN__& pen, Draw&& draw)
     draw(painter);
 }
 
-// Bresenham from (x0, y0) up to, not including, (x1, y1), in logical coordinates.
-void pixelLine(PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb colour)
+// Bresenham from (x0, y0) up to, not including, (x1, y1), in logical coordinates: each
+// pixel set, or with invertEvery n > 0 every n-th one inverted.
+void pixelLine(PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb colour,
+               int invertEvery = 0)
 {
     const std::int64_t dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     std::int64_t error = dx + dy;
-    while (x0 != x1 || y0 != y1) {
-        target.set(x0, y0, colour);
+    for (std::int64_t step = 0; x0 != x1 || y0 != y1; ++step) {
+        if (invertEvery == 0)
+            target.set(x0, y0, colour);
+        else if (step % invertEvery == 0)
+            target.invert(x0, y0);
         const std::int64_t twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -220,6 +225,49 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     return TRUE;
 }
 
+namespace {
+
+// The filled and outlined figure of Ellipse and RoundRect in the box (l, t, r, b).
+template <class Figure>
+BOOL drawBoxFigure(HDC hdc, int left, int top, int right, int bottom, Figure&& figure)
+{
+    PixelTarget target(hdc);
+    HDC__* dc = deviceContext(hdc);
+    if (!target || !dc)
+        return FALSE;
+    const int l = std::min(left, right), r = std::max(left, right);
+    const int t = std::min(top, bottom), b = std::max(top, bottom);
+    if (r - l < 2 || b - t < 2)
+        return TRUE;
+    HBRUSH__* brush = brushObject(dc->state.brush);
+    HPEN__* pen = penObject(dc->state.pen);
+    QPainter painter(target.image());
+    painter.setClipRect(target.bounds());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(target.offset().x, target.offset().y);
+    painter.setBrush(brush && !brush->hollow ? QBrush(qColourOf(brush->colour)) : QBrush(Qt::NoBrush));
+    if (pen && pen->style != PS_NULL)
+        painter.setPen(qtPen(*pen));
+    else
+        painter.setPen(Qt::NoPen);
+    figure(painter, QRect(l, t, r - l - 1, b - t - 1));
+    return TRUE;
+}
+
+} // namespace
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
+{
+    return drawBoxFigure(hdc, left, top, right, bottom, [](QPainter& painter, const QRect& box) { painter.drawEllipse(box); });
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)
+{
+    return drawBoxFigure(hdc, left, top, right, bottom, [&](QPainter& painter, const QRect& box) {
+        painter.drawRoundedRect(box, std::abs(width) / 2.0, std::abs(height) / 2.0, Qt::AbsoluteSize);
+    });
+}
+
 BOOL LineTo(HDC hdc, int x, int y)
 {
     PixelTarget target(hdc);
@@ -232,6 +280,11 @@ BOOL LineTo(HDC hdc, int x, int y)
     if (!pen || pen->style == PS_NULL)
         return TRUE;
     const bool shortLine = std::llabs(std::int64_t(x) - from.x) < maxPixelLine && std::llabs(std::int64_t(y) - from.y) < maxPixelLine;
+    if (dc->state.rop2 == R2_NOT && pen->width <= 1) {
+        if (shortLine)
+            pixelLine(target, from.x, from.y, x, y, 0, pen->style == PS_SOLID ? 1 : 2);
+        return TRUE;
+    }
     if (onePixelSolid(*pen) && shortLine) {
         pixelLine(target, from.x, from.y, x, y, qColourOf(pen->colour).rgb());
         return TRUE;

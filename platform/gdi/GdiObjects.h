@@ -78,6 +78,7 @@ struct DcState {
     POINT viewportOrg;
     int mapMode = MM_TEXT;
     int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
     COLORREF textColour = 0x000000;
     COLORREF bkColour = 0xFFFFFF;
     POINT position;

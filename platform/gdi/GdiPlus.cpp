@@ -1,9 +1,13 @@
 #include "platform/gdi/GdiPlus.h"
 
+#include "platform/app/GuiApplication.h"
 #include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/PixelTarget.h"
+#include "platform/gdi/QtFont.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -274,6 +278,25 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
 
 Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
 {
+    // A wide pen's area around a rectangle is the band between two rectangles (flat caps,
+    // mitred corners): filled as such, without the general stroker.
+    if (pen && pen->GetWidth() > 0 && width >= 0 && height >= 0) {
+        DevicePainter device(hdc_, state_.smoothing);
+        if (!device)
+            return InvalidParameter;
+        const qreal w = pen->GetWidth();
+        const bool inset = pen->GetAlignment() == PenAlignmentInset;
+        const QRectF shape(x, y, width, height);
+        const QRectF outer = inset ? shape : shape.adjusted(-w / 2, -w / 2, w / 2, w / 2);
+        const QRectF inner = inset ? shape.adjusted(w, w, -w, -w) : shape.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        QPainterPath band;
+        band.setFillRule(Qt::OddEvenFill);
+        band.addRect(outer);
+        if (inner.width() > 0 && inner.height() > 0)
+            band.addRect(inner);
+        device.painter().fillPath(qtTransform(effectiveTransform()).map(band), QColor::fromRgba(pen->colour().GetValue()));
+        return Ok;
+    }
     return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
 }
 
@@ -345,6 +368,31 @@ Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
 Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
 {
     return DrawPolygon(pen, points ? toPointsF(points, count).data() : nullptr, count);
+}
+
+Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* font, const Brush* brush, const PointF* positions,
+                                  INT, const Matrix* matrix)
+{
+    if (!text || length < 0 || !font || !font->IsAvailable() || !brush || !positions)
+        return InvalidParameter;
+    if (!ensureGuiApplication())
+        return GenericError;
+    DevicePainter device(hdc_, state_.smoothing);
+    if (!device)
+        return InvalidParameter;
+    QPainterPath glyphs;
+    glyphs.addText(0, 0, qFontFor(font->logFont()), QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length));
+    Matrix local = matrix ? *matrix : Matrix();
+    local.Translate(positions[0].X, positions[0].Y, MatrixOrderAppend);
+    const Matrix toDevice = effectiveTransform();
+    paintArea(device.painter(), qtTransform(product(local, toDevice)).map(glyphs), *brush, toDevice, device.bounds());
+    return Ok;
+}
+
+Status Graphics::SetTextRenderingHint(TextRenderingHint hint)
+{
+    textHint_ = hint;
+    return Ok;
 }
 
 } // namespace Gdiplus

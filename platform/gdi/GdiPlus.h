@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiPlusBrush.h"
 #include "platform/gdi/GdiPlusPath.h"
 #include "platform/gdi/GdiPlusPen.h"
+#include "platform/gdi/GdiPlusText.h"
 #include "platform/gdi/GdiPlusTypes.h"
 
 #include <vector>
@@ -100,6 +101,19 @@ public:
     Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
     Status DrawPolygon(const Pen* pen, const Point* points, INT count);
 
+    // UTF-16 text from the baseline origin positions[0] (the other positions are not
+    // used: each glyph advances by the font's own width), filled with the brush. The
+    // matrix, when given, transforms the glyphs about that origin before the world
+    // transform, so a scale stretches the text from its first glyph.
+    Status DrawDriverString(const UINT16* text, INT length, const Font* font, const Brush* brush, const PointF* positions,
+                            INT flags, const Matrix* matrix);
+    // Kept for the caller; text is drawn anti-aliased whatever it says.
+    Status SetTextRenderingHint(TextRenderingHint hint);
+    TextRenderingHint GetTextRenderingHint() const { return textHint_; }
+    // The context the graphics draws on; ReleaseHDC gives it back.
+    HDC GetHDC() { return hdc_; }
+    void ReleaseHDC(HDC) {}
+
     // The world transform combined with those of the enclosing containers and the
     // context's origins: where a point given to a drawing call lands on the surface.
     Matrix effectiveTransform() const;
@@ -117,6 +131,7 @@ private:
     std::vector<State> containers_;
     GraphicsContainer nextId_ = 1;
     Status status_ = Ok;
+    TextRenderingHint textHint_ = TextRenderingHintSystemDefault;
 };
 
 } // namespace Gdiplus

@@ -4,12 +4,14 @@
 
 #include "platform/win32/Types.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Gdiplus {
 
 using REAL = float;
 using ARGB = DWORD;
+using UINT16 = std::uint16_t;
 using GraphicsContainer = UINT;
 
 enum Status {

@@ -94,3 +94,9 @@ int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format)
     painter.drawText(device, flags, s);
     return extent.height();
 }
+
+BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count)
+{
+    RECT room{x, y, x + (1 << 20), y + (1 << 20)};
+    return DrawTextA(hdc, text, count, &room, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP) > 0 ? TRUE : FALSE;
+}

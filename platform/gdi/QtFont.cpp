@@ -16,6 +16,9 @@ namespace {
 
 constexpr int maxPixels = 16384;
 constexpr int defaultCellHeight = 16;
+// "MS Sans Serif" was a bitmap face whose smallest size is 8 points, 11 pixels at 96 dpi:
+// smaller requests get that size.
+constexpr int smallestSansSerif = 11;
 
 } // namespace
 
@@ -76,6 +79,8 @@ QFont qFontFor(const LOGFONT& logFont)
         font.setPixelSize(int(std::min<std::int64_t>(-height, maxPixels)));
     else
         font.setPixelSize(pixelsForCell(font, int(std::min<std::int64_t>(height == 0 ? defaultCellHeight : height, maxPixels))));
+    if (font.pixelSize() < smallestSansSerif && faceNameOf(logFont) == "MS Sans Serif")
+        font.setPixelSize(smallestSansSerif);
     return font;
 }
 

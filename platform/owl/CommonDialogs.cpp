@@ -58,6 +58,8 @@ std::vector<std::string> fileDialogFilters(const char* filter)
         std::string description = utf8FromGb2312(parts[i]);
         std::string patterns;
         for (std::string pattern : split(parts[i + 1], ';')) {
+            // "*.gif; *.jpg": the blank after a separator is not part of a pattern.
+            pattern.erase(0, pattern.find_first_not_of(' '));
             if (pattern == "*.*")
                 pattern = "*";
             if (!pattern.empty())

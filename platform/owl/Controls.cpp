@@ -310,37 +310,24 @@ public:
     }
 };
 
-// --- lists
-
-class ListPeer : public ControlPeer {
-public:
-    using ControlPeer::ControlPeer;
-    bool programmatic = false;
-
-    void create(QWidget* parent) override
-    {
-        auto* list = new QListWidget(parent);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        const HWND window = window_.GetHandle();
-        QObject::connect(list, &QListWidget::currentRowChanged, list, [window](int) {
-            WidgetEventScope scope;
-            auto* box = controlOf<TListBox>(window);
-            auto* peer = box ? static_cast<ListPeer*>(box->Peer()) : nullptr;
-            if (peer && !peer->programmatic && (box->Attr.Style & LBS_NOTIFY))
-                box->Notify(LBN_SELCHANGE);
-        });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [window](QListWidgetItem*) {
-            WidgetEventScope scope;
-            if (auto* box = controlOf<TListBox>(window); box && (box->Attr.Style & LBS_NOTIFY))
-                box->Notify(LBN_DBLCLK);
-        });
-        adopt(list);
+// Owner-drawn items of combo and list boxes: the parent window measures them
+// (WM_MEASUREITEM) and draws them (WM_DRAWITEM) into an image of the item's size, in the
+// list and, for a combo box, in the box.
+ULONG_PTR ownerItemData(TWindow* box, int index, UINT& type)
+{
+    if (index < 0)
+        return 0;
+    if (auto* combo = dynamic_cast<TComboBox*>(box)) {
+        type = ODT_COMBOBOX;
+        return ULONG_PTR(combo->GetItemData(index));
     }
-    QListWidget* list() const { return static_cast<QListWidget*>(widget_.data()); }
-};
+    if (auto* list = dynamic_cast<TListBox*>(box)) {
+        type = ODT_LISTBOX;
+        return ULONG_PTR(list->GetItemData(index));
+    }
+    return 0;
+}
 
-// Owner-drawn combo items: the parent window measures them (WM_MEASUREITEM) and draws
-// them (WM_DRAWITEM) into an image of the item's size, in the list and in the box.
 int measureComboItem(HWND combo, int index)
 {
     TWindow* box = GetWindowPtr(combo);
@@ -348,12 +335,11 @@ int measureComboItem(HWND combo, int index)
     if (!parent || !parent->GetHandle())
         return 16;
     MEASUREITEMSTRUCT measure;
-    measure.CtlType = ODT_COMBOBOX;
+    measure.CtlType = dynamic_cast<TListBox*>(box) ? UINT(ODT_LISTBOX) : UINT(ODT_COMBOBOX);
     measure.CtlID = UINT(box->GetId());
     measure.itemID = UINT(index);
     measure.itemHeight = 16;
-    auto* control = dynamic_cast<TComboBox*>(box);
-    measure.itemData = control && index >= 0 ? ULONG_PTR(control->GetItemData(index)) : 0;
+    measure.itemData = ownerItemData(box, index, measure.CtlType);
     parent->SendMessage(WM_MEASUREITEM, WPARAM(measure.CtlID), LPARAM(&measure));
     return int(std::max<UINT>(measure.itemHeight, 1));
 }
@@ -364,8 +350,7 @@ QImage drawComboItem(HWND combo, int index, QSize size, UINT state)
     image.fill(Qt::white);
     TWindow* box = GetWindowPtr(combo);
     TWindow* parent = box ? box->GetParentO() : nullptr;
-    auto* control = dynamic_cast<TComboBox*>(box);
-    if (!parent || !parent->GetHandle() || !control || size.isEmpty())
+    if (!parent || !parent->GetHandle() || !box || size.isEmpty())
         return image;
     HDC dc = createImageDC(&image);
     DRAWITEMSTRUCT draw;
@@ -376,7 +361,7 @@ QImage drawComboItem(HWND combo, int index, QSize size, UINT state)
     draw.itemState = state;
     draw.hDC = dc;
     draw.rcItem = {0, 0, size.width(), size.height()};
-    draw.itemData = index >= 0 ? ULONG_PTR(control->GetItemData(index)) : 0;
+    draw.itemData = ownerItemData(box, index, draw.CtlType);
     parent->SendMessage(WM_DRAWITEM, WPARAM(draw.CtlID), LPARAM(&draw));
     DeleteDC(dc);
     return image;
@@ -401,6 +386,62 @@ public:
 
 private:
     HWND combo_;
+};
+
+// --- lists
+
+class ListPeer : public ControlPeer {
+public:
+    using ControlPeer::ControlPeer;
+    bool programmatic = false;
+
+    void create(QWidget* parent) override
+    {
+        auto* list = new QListWidget(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        const HWND window = window_.GetHandle();
+        if (style() & LBS_OWNERDRAWFIXED) {
+            list->setItemDelegate(new OwnerDrawnDelegate(window, list));
+            list->setUniformItemSizes(true);
+        }
+        QObject::connect(list, &QListWidget::currentRowChanged, list, [window](int) {
+            WidgetEventScope scope;
+            auto* box = controlOf<TListBox>(window);
+            auto* peer = box ? static_cast<ListPeer*>(box->Peer()) : nullptr;
+            if (peer && !peer->programmatic && (box->Attr.Style & LBS_NOTIFY))
+                box->Notify(LBN_SELCHANGE);
+        });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [window](QListWidgetItem*) {
+            WidgetEventScope scope;
+            if (auto* box = controlOf<TListBox>(window); box && (box->Attr.Style & LBS_NOTIFY))
+                box->Notify(LBN_DBLCLK);
+        });
+        list->installEventFilter(new FocusNotifier(list, window));
+        adopt(list);
+    }
+
+    // LBN_SETFOCUS when the list takes the keyboard focus.
+    class FocusNotifier : public QObject {
+    public:
+        FocusNotifier(QObject* parent, HWND window)
+            : QObject(parent)
+            , window_(window)
+        {
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusIn) {
+                WidgetEventScope scope;
+                if (auto* box = controlOf<TListBox>(window_); box && (box->Attr.Style & LBS_NOTIFY))
+                    box->Notify(LBN_SETFOCUS);
+            }
+            return false;
+        }
+
+    private:
+        HWND window_;
+    };
+    QListWidget* list() const { return static_cast<QListWidget*>(widget_.data()); }
 };
 
 // The closed box: the style's frame and arrow, the selected item drawn by the owner.
@@ -441,11 +482,12 @@ public:
     {
         const HWND handle = window_.GetHandle();
         QComboBox* combo = (style() & CBS_OWNERDRAWFIXED) ? new OwnerDrawnCombo(handle, parent) : new QComboBox(parent);
-        // A drop-down box is as high as its field: the window's height is the list's.
-        if ((style() & CBS_OWNERDRAWFIXED) && (style() & 0x3) != CBS_SIMPLE)
-            combo->setMaximumHeight(measureComboItem(handle, -1) + 6);
         const DWORD kind = style() & 0x3;
         combo->setEditable(kind == CBS_SIMPLE || kind == CBS_DROPDOWN);
+        // A drop-down box is as high as its field: the window's height is the list's.
+        if (kind != CBS_SIMPLE)
+            combo->setMaximumHeight((style() & CBS_OWNERDRAWFIXED) ? measureComboItem(handle, -1) + 6
+                                                                   : combo->sizeHint().height());
         combo->setInsertPolicy(QComboBox::NoInsert);
         const HWND window = window_.GetHandle();
         QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [window](int) {

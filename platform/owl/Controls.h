@@ -3,7 +3,7 @@
 // binds to the item of that id in its dialog's template (position, style, text); one
 // made with coordinates stands alone. Controls tell their parent what the user did with
 // WM_COMMAND (LOWORD the id, HIWORD the notification, LPARAM the control): BN_CLICKED,
-// EN_CHANGE (also when the text is set), LBN_SELCHANGE and LBN_DBLCLK (with
+// EN_CHANGE (also when the text is set), LBN_SELCHANGE, LBN_DBLCLK and LBN_SETFOCUS (with
 // LBS_NOTIFY), CBN_SELCHANGE and CBN_EDITCHANGE; scroll bars send WM_HSCROLL or
 // WM_VSCROLL after moving. Changes made through the methods notify nothing but EN_CHANGE.
 // Texts are GB2312 bytes; indexes are 0-based, -1 (LB_ERR, CB_ERR) meaning none.

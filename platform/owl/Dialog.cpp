@@ -2,6 +2,7 @@
 
 #include "platform/app/GuiApplication.h"
 #include "platform/gdi/QtFont.h"
+#include "platform/window/Input.h"
 #include "platform/window/Messaging.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowPeer.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <cstring>
@@ -47,6 +49,12 @@ protected:
         cancel();
     }
     void reject() override { cancel(); }
+    // Clicks on the dialog itself (and, while it holds the capture, anywhere).
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        WidgetEventScope scope;
+        forwardMouseEvent(window_, *event, false);
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         // Enter with no default button is OK, as in a Win32 dialog.
@@ -84,6 +92,9 @@ public:
     {
         auto* dialog = new DialogWidget(parent ? parent->window() : nullptr, window_.GetHandle());
         dialog->setSizeGripEnabled(false);
+        // A template without a caption makes a window without a frame (a splash).
+        if (!(window_.Attr.Style & WS_CAPTION))
+            dialog->setWindowFlag(Qt::FramelessWindowHint);
         adopt(dialog);
     }
 };

@@ -152,6 +152,10 @@ template <auto M> TResult enabler(TEventHandler& h, WPARAM, LPARAM l)
     return call<M>(h, *reinterpret_cast<TCommandEnabler*>(l));
 }
 template <auto M> TResult mouse(TEventHandler& h, WPARAM w, LPARAM l) { return call<M>(h, UINT(w), pointOf(l)); }
+template <auto M> TResult wheel(TEventHandler& h, WPARAM w, LPARAM l)
+{
+    return call<M>(h, UINT(LOWORD(w)), int(short(HIWORD(w))), pointOf(l));
+}
 template <auto M> TResult size(TEventHandler& h, WPARAM w, LPARAM l)
 {
     return call<M>(h, UINT(w), TSize(LOWORD(std::uintptr_t(l)), HIWORD(std::uintptr_t(l))));
@@ -254,6 +258,8 @@ private:
 #define EV_WM_MBUTTONDOWN TAVU_EV(WM_MBUTTONDOWN, mouse, EvMButtonDown)
 #define EV_WM_MBUTTONUP TAVU_EV(WM_MBUTTONUP, mouse, EvMButtonUp)
 #define EV_WM_MOUSEMOVE TAVU_EV(WM_MOUSEMOVE, mouse, EvMouseMove)
+// Handler: void EvMouseWheel(UINT modKeys, int zDelta, const TPoint& screenPoint).
+#define EV_WM_MOUSEWHEEL TAVU_EV(WM_MOUSEWHEEL, wheel, EvMouseWheel)
 // void EvSize(UINT sizeType, const TSize& size)
 #define EV_WM_SIZE TAVU_EV(WM_SIZE, size, EvSize)
 // void EvMove(const TPoint& clientOrigin)

@@ -192,6 +192,7 @@ void TFrameWindow::menuLoop(bool entering)
         if (openMenus_++ == 0)
             HandleMessage(WM_ENTERMENULOOP, FALSE);
     } else if (openMenus_ > 0 && --openMenus_ == 0) {
+        highlighted_ = 0;
         // The closed menu highlights nothing: its hint goes.
         if (trackMenuSelection_)
             HandleMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
@@ -211,8 +212,32 @@ void TFrameWindow::menuPopupOpening(void* menu)
     peer->updatePopup(popup);
 }
 
+void TFrameWindow::menuHelpKey()
+{
+    MSG msg;
+    msg.hwnd = GetHandle();
+    msg.message = WM_ENTERIDLE;
+    msg.wParam = MSGF_MENU;
+    msg.time = GetTickCount();
+    deliverQueuedMessage(msg);
+}
+
+TResult TFrameWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && openMenus_ > 0 && highlighted_) {
+        const UINT id = highlighted_;
+        if (auto* peer = static_cast<FramePeer*>(Peer()))
+            peer->closeMenus();
+        menuCommand(id);
+        return 0;
+    }
+    return TWindow::WindowProc(message, wParam, lParam);
+}
+
 void TFrameWindow::menuHover(UINT id)
 {
+    if (openMenus_ > 0)
+        highlighted_ = id;
     if (trackMenuSelection_)
         HandleMessage(WM_MENUSELECT, MAKEWPARAM(WORD(id), 0));
 }
@@ -298,16 +323,21 @@ void TDecoratedFrame::SetHintText(const char* text)
         }
 }
 
+std::string TDecoratedFrame::tooltipOfMenuText(std::string text)
+{
+    text = text.substr(0, text.find_first_of("\t\b"));
+    while (!text.empty() && text.back() == '.')
+        text.pop_back();
+    if (const std::size_t amp = text.find('&'); amp != std::string::npos)
+        text.erase(amp, 1);
+    return text;
+}
+
 std::string TDecoratedFrame::GetTooltipText(UINT id) const
 {
     std::string tip;
     if (HasMenuItem(id)) {
-        tip = GetMenuItemText(id);
-        tip = tip.substr(0, tip.find_first_of("\t\b"));
-        while (!tip.empty() && tip.back() == '.')
-            tip.pop_back();
-        if (const std::size_t amp = tip.find('&'); amp != std::string::npos)
-            tip.erase(amp, 1);
+        tip = tooltipOfMenuText(GetMenuItemText(id));
     } else {
         const std::string text = loadString(int(id));
         const std::size_t feed = text.find('\n');

@@ -86,6 +86,14 @@ public:
     void menuPopupOpening(void* menu);
     void menuLoop(bool entering);
     void menuHover(UINT id);
+    // F1 in an open menu: WM_ENTERIDLE (MSGF_MENU) to the frame, through the
+    // application's look at queued messages.
+    void menuHelpKey();
+    // The item highlighted in the open menu (0 when none).
+    UINT highlightedMenuItem() const { return highlighted_; }
+
+    // Enter while a menu is open chooses its highlighted item.
+    TResult WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     std::unique_ptr<WindowPeer> CreatePeer() override;
@@ -100,6 +108,7 @@ private:
     void applyIcons();
 
     int openMenus_ = 0;
+    UINT highlighted_ = 0;
 
     DECLARE_RESPONSE_TABLE(TFrameWindow);
 };
@@ -125,6 +134,9 @@ public:
     // what follows the first line feed of the command's string resource. At most
     // TooltipLimit bytes, cut before a character that would not fit whole. "" when none.
     std::string GetTooltipText(UINT id) const;
+    // A menu item's text as a tip: cut at the first tab or backspace, trailing dots and the
+    // first "&" taken out (no length limit).
+    static std::string tooltipOfMenuText(std::string text);
     static constexpr std::size_t TooltipLimit = 50;
 
     void EvMenuSelect(UINT id, UINT flags);

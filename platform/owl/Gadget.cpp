@@ -5,26 +5,12 @@
 #include "platform/gdi/PixelTarget.h"
 #include "platform/owl/GadgetWindow.h"
 #include "platform/win32/SysColors.h"
+#include "platform/window/BitmapImages.h"
 #include "platform/window/Resources.h"
 
 #include <QImage>
-#include <map>
 
 namespace {
-
-// The glyph of a bitmap resource, read once; null image when there is none.
-const QImage& glyphImage(int id)
-{
-    static std::map<int, QImage> images;
-    auto it = images.find(id);
-    if (it == images.end()) {
-        QImage image;
-        if (const ImageResource* resource = findImageResource(ResourceType::Bitmap, id))
-            image.loadFromData(resource->bytes.data(), int(resource->bytes.size()));
-        it = images.emplace(id, image.convertToFormat(QImage::Format_ARGB32)).first;
-    }
-    return it->second;
-}
 
 QRgb blend(QRgb under, QRgb over)
 {
@@ -232,7 +218,7 @@ void TButtonGadget::Paint(TDC& dc)
 
 void TButtonGadget::PaintGlyph(TDC& dc, TFaceState face, bool pressed)
 {
-    const QImage& glyph = glyphImage(glyphId_);
+    const QImage& glyph = bitmapResourceImage(glyphId_);
     PixelTarget target(dc.GetHDC());
     if (glyph.isNull() || !target)
         return;

@@ -16,6 +16,7 @@ DEFINE_RESPONSE_TABLE1(TGadgetWindow, TWindow)
 EV_WM_MOUSEMOVE,
 EV_WM_LBUTTONDOWN,
 EV_WM_LBUTTONUP,
+EV_WM_LBUTTONDBLCLK,
 EV_WM_SIZE,
 EV_MESSAGE(WM_MOUSELEAVE, EvMouseLeave),
 EV_MESSAGE(WM_NOTIFY, EvNotify),
@@ -258,6 +259,9 @@ void TGadgetWindow::EvLButtonDown(UINT modKeys, const TPoint& point)
         gadget->LButtonDown(modKeys, point);
     }
 }
+
+// The second press of a quick pair is a press like the first: each click is one.
+void TGadgetWindow::EvLButtonDblClk(UINT modKeys, const TPoint& point) { EvLButtonDown(modKeys, point); }
 
 void TGadgetWindow::EvLButtonUp(UINT modKeys, const TPoint& point)
 {

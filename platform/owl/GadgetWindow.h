@@ -84,6 +84,7 @@ public:
     void EvMouseMove(UINT modKeys, const TPoint& point);
     void EvLButtonDown(UINT modKeys, const TPoint& point);
     void EvLButtonUp(UINT modKeys, const TPoint& point);
+    void EvLButtonDblClk(UINT modKeys, const TPoint& point);
     void EvSize(UINT sizeType, const TSize& size);
     TResult EvMouseLeave(WPARAM, LPARAM);
     TResult EvNotify(WPARAM, LPARAM);

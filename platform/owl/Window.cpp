@@ -196,8 +196,13 @@ bool TWindow::Create()
         HandleMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(lastSize_.cx), WORD(lastSize_.cy)));
     if (*alive && handle_)
         peerMoved();
-    if (*alive && handle_ && Parent && (Attr.Style & WS_VISIBLE))
-        peer_->widget()->show();
+    if (*alive && handle_ && Parent) {
+        // A child made without WS_VISIBLE stays hidden when its parent is shown.
+        if (Attr.Style & WS_VISIBLE)
+            peer_->widget()->show();
+        else
+            peer_->widget()->hide();
+    }
     return handle_ != nullptr;
 }
 
@@ -529,10 +534,18 @@ bool TWindow::MoveWindow(int x, int y, int width, int height, bool repaint)
     Attr.X = x, Attr.Y = y, Attr.W = width, Attr.H = height;
     if (!peer_ || !peer_->widget())
         return false;
+    // A window of fixed size (a dialog) takes the new size as its fixed one.
+    if (QWidget* widget = peer_->widget(); widget->isWindow() && widget->minimumSize() == widget->maximumSize())
+        widget->setFixedSize(std::max(0, width), std::max(0, height));
     if (Parent && Parent->peer_)
         Parent->peer_->placeChild(*this, QRect(x, y, std::max(0, width), std::max(0, height)));
-    else
-        peer_->widget()->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    else {
+        QWidget* widget = peer_->widget();
+        // A dialog keeps a fixed size: the new one.
+        if (widget->minimumSize() == widget->maximumSize())
+            widget->setFixedSize(std::max(0, width), std::max(0, height));
+        widget->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    }
     peer_->relayout();
     peerMoved();
     if (repaint)
@@ -547,10 +560,15 @@ bool TWindow::MoveWindow(const TRect& rect, bool repaint)
 
 bool TWindow::SetWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
-    (void)insertAfter;
     if (!peer_ || !peer_->widget())
         return false;
     QWidget* widget = peer_->widget();
+    if ((insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) && widget->isWindow()) {
+        const bool visible = widget->isVisible();
+        widget->setWindowFlag(Qt::WindowStaysOnTopHint, insertAfter == HWND_TOPMOST);
+        if (visible)
+            widget->show();
+    }
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
         const QRect now = widget->geometry();
         MoveWindow(flags & SWP_NOMOVE ? now.x() : x, flags & SWP_NOMOVE ? now.y() : y,

@@ -208,10 +208,47 @@ struct Resource {
     POINT hotSpot;
 };
 
+// Context help: the arrow with a question mark beside it.
+constexpr const char* contextHelpArt[cursorSide] = {
+    "X                               ",
+    "XX                              ",
+    "X.X                             ",
+    "X..X                            ",
+    "X...X            XXXXX          ",
+    "X....X          XX...XX         ",
+    "X.....X        XX.....XX        ",
+    "X......X       X...XX..X        ",
+    "X.......X      XXXX X..X        ",
+    "X........X         XX..X        ",
+    "X.....XXXXX       XX..XX        ",
+    "X..X..X          XX..XX         ",
+    "X.X X..X         X..XX          ",
+    "XX  X..X         X..X           ",
+    "X    X..X        XXXX           ",
+    "     X..X        X..X           ",
+    "      XX         X..X           ",
+    "                 XXXX           ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+};
+
 constexpr Resource resources[] = {
     {IDC_SLATE_MOVE, moveArt, {0, 0}},
     {IDC_SLATE_LEFT_EDGE, leftEdgeArt, {20, 16}},
     {IDC_SLATE_RIGHT_EDGE, rightEdgeArt, {11, 16}},
+    {IDC_CONTEXT_HELP, contextHelpArt, {0, 0}},
     {IDC_LAYER_DROP, layerDropArt, {0, 0}},
     {IDC_SCENE_DROP, sceneDropArt, {0, 0}},
 };

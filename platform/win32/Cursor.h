@@ -35,6 +35,7 @@ enum : UINT {
     IDC_SLATE_MOVE = 30003,      // an arrow with a grabbing hand; hot spot at the arrow's tip
     IDC_SLATE_LEFT_EDGE = 30000, // a left-pointing arrow against a vertical bar; hot spot on the bar
     IDC_SLATE_RIGHT_EDGE = 30001, // a vertical bar with a right-pointing arrow; hot spot on the bar
+    IDC_CONTEXT_HELP = 24000,     // an arrow with a question mark; hot spot at the arrow's tip
     IDC_LAYER_DROP = 28000,       // an arrow over two sheets; hot spot at the arrow's tip
     IDC_SCENE_DROP = 28001,       // an arrow over a scene frame; hot spot at the arrow's tip
 };

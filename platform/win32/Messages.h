@@ -33,12 +33,16 @@ enum : UINT {
     WM_SYSKEYDOWN = 0x0104,
     WM_SYSKEYUP = 0x0105,
     WM_SYSCHAR = 0x0106,
+    WM_NCMOUSEMOVE = 0x00A0,
     WM_INITDIALOG = 0x0110,
     WM_COMMAND = 0x0111,
     WM_TIMER = 0x0113,
     WM_HSCROLL = 0x0114,
+    WM_INITMENU = 0x0116,
     WM_VSCROLL = 0x0115,
     WM_MENUSELECT = 0x011F,
+    // WPARAM: MSGF_MENU while a menu waits for input.
+    WM_ENTERIDLE = 0x0121,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
     WM_LBUTTONUP = 0x0202,
@@ -67,6 +71,8 @@ enum : UINT {
     WM_COMMAND_ENABLE = 0x7F00,
     WM_APP = 0x8000,
 };
+
+enum : UINT { MSGF_DIALOGBOX = 0, MSGF_MENU = 2 };
 
 // Mouse messages: WPARAM holds these flags, LPARAM the client point (x low, y high,
 // signed).

@@ -3,9 +3,12 @@
 #include "platform/app/LibraryAllocations.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/text/Gb2312.h"
+#include "platform/win32/KeyState.h"
 #include "platform/window/Messaging.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QBoxLayout>
 #include <QDragEnterEvent>
 #include <QMenu>
@@ -218,6 +221,50 @@ void FramePeer::setMenu(const MenuTemplate& menu)
     relayout();
 }
 
+namespace {
+
+// F1 in an open popup: the key's state follows it, and a press asks for the highlighted
+// item's help.
+class MenuHelpKeys : public QObject {
+public:
+    MenuHelpKeys(QObject* parent, HWND window)
+        : QObject(parent)
+        , window_(window)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1)
+            return false;
+        if (!key->isAutoRepeat())
+            setKeyState(VK_F1, event->type() == QEvent::KeyPress);
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+            WidgetEventScope scope;
+            if (TFrameWindow* frame = frameOf(window_))
+                frame->menuHelpKey();
+        }
+        return true;
+    }
+
+private:
+    HWND window_;
+};
+
+} // namespace
+
+void FramePeer::closeMenus()
+{
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+    }
+}
+
 void FramePeer::addItems(QWidget* menu, const std::vector<MenuItemTemplate>& items)
 {
     auto* bar = qobject_cast<QMenuBar*>(menu);
@@ -242,6 +289,7 @@ void FramePeer::addItems(QWidget* menu, const std::vector<MenuItemTemplate>& ite
                 if (TFrameWindow* frame = frameOf(window))
                     frame->menuLoop(false);
             });
+            sub->installEventFilter(new MenuHelpKeys(sub, window));
             addItems(sub, item.items);
             if (popupMenu)
                 popupMenu->addMenu(sub);

@@ -31,6 +31,8 @@ public:
     void setRecentItems(QMenu* popup, const std::vector<std::string>& texts, UINT firstId, UINT beforeId);
     // Runs the enablers of a popup's items.
     void updatePopup(QMenu* popup);
+    // Closes the open popups of the menu bar.
+    void closeMenus();
 
 private:
     void placeDecoration(TWindow& child, int location);

@@ -1,5 +1,6 @@
 #include "platform/window/Icons.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PixelTarget.h"
 #include "platform/window/Resources.h"
 
@@ -52,6 +53,20 @@ HICON LoadIconA(HINSTANCE instance, UINT id)
     icon->image = image.convertToFormat(QImage::Format_ARGB32);
     icon->source = resource->bytes.data();
     return icon.get();
+}
+
+HBITMAP LoadBitmapA(HINSTANCE instance, UINT id)
+{
+    if (!instance || instance != programInstance())
+        return nullptr;
+    const ImageResource* resource = findImageResource(ResourceType::Bitmap, int(id));
+    QImage image;
+    if (!resource || !image.loadFromData(resource->bytes.data(), int(resource->bytes.size())))
+        return nullptr;
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, image.width(), image.height());
+    if (bitmap)
+        bitmap->image = image.convertToFormat(QImage::Format_RGB32);
+    return bitmap;
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) { return DrawIconEx(hdc, x, y, icon, ICON_SIDE, ICON_SIDE); }

@@ -15,6 +15,10 @@ constexpr int ICON_SIDE = 32;
 // same id gives the same handle every time: icons are shared and never destroyed.
 HICON LoadIconA(HINSTANCE instance, UINT id);
 inline HICON LoadIcon(HINSTANCE instance, UINT id) { return LoadIconA(instance, id); }
+// A new bitmap of the program's bitmap resource at its own size (the caller deletes it);
+// null when there is none or its image cannot be read.
+HBITMAP LoadBitmapA(HINSTANCE instance, UINT id);
+inline HBITMAP LoadBitmap(HINSTANCE instance, UINT id) { return LoadBitmapA(instance, id); }
 // Draws the icon at 32 x 32, its top-left corner at the logical point, blended over
 // what is there by its transparency and clipped like every drawing call.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);

@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -147,6 +148,31 @@ void forwardMouseEvent(HWND window, const QMouseEvent& event, bool doubleClick)
     msg.message = message;
     msg.wParam = mouseKeys(event.buttons(), event.modifiers());
     msg.lParam = pointLParam(at.x(), at.y());
+    msg.time = GetTickCount();
+    msg.pt = POINT{global.x(), global.y()};
+    deliverQueuedMessage(msg);
+}
+
+void forwardWheelEvent(HWND window, const QWheelEvent& event)
+{
+    if (!IsWindow(window))
+        return;
+    noteModifiers(event.modifiers());
+    const QPoint angle = event.angleDelta();
+    UINT keys = mouseKeys(event.buttons(), event.modifiers());
+    int delta = angle.y();
+    if (delta == 0 && angle.x() != 0) {
+        delta = angle.x();
+        keys |= MK_SHIFT;
+    }
+    if (delta == 0)
+        return;
+    const QPoint global = event.globalPosition().toPoint();
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = WM_MOUSEWHEEL;
+    msg.wParam = MAKEWPARAM(WORD(keys), WORD(short(delta)));
+    msg.lParam = pointLParam(global.x(), global.y());
     msg.time = GetTickCount();
     msg.pt = POINT{global.x(), global.y()};
     deliverQueuedMessage(msg);

@@ -5,6 +5,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 class QString;
 class QWidget;
 
@@ -13,6 +14,10 @@ class QWidget;
 // coordinates. doubleClick: the second press of a double click (WM_xBUTTONDBLCLK for
 // classes with CS_DBLCLKS, else a plain press).
 void forwardMouseEvent(HWND window, const QMouseEvent& event, bool doubleClick);
+// WM_MOUSEWHEEL to the window (MK_* keys and the delta, 120 a notch, in wParam; the
+// screen point in lParam). A wheel that turns only sideways comes with MK_SHIFT, as a
+// vertical wheel turned with Shift held.
+void forwardWheelEvent(HWND window, const QWheelEvent& event);
 // Key down (WM_SYSKEYDOWN with Alt), then the typed characters as WM_CHAR (WM_SYSCHAR
 // with Alt), one message per GB2312 byte, unless the key was taken as an accelerator;
 // key up on release.

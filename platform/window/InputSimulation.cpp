@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -75,6 +76,18 @@ void simulateMouse(HWND window, UINT message, int x, int y, UINT keys)
     }
     const QPointF local(x, y);
     QMouseEvent event(type, local, target->mapToGlobal(local), button, held, qtModifiers(keys));
+    QApplication::sendEvent(target, &event);
+}
+
+void simulateWheel(HWND window, int x, int y, int delta, UINT keys, bool horizontal)
+{
+    QWidget* target = clientOf(window);
+    if (!target)
+        return;
+    const QPoint at(x, y);
+    const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, qtModifiers(keys), Qt::NoScrollPhase,
+                      false);
     QApplication::sendEvent(target, &event);
 }
 

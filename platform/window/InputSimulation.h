@@ -12,6 +12,9 @@ void simulateKey(HWND window, UINT virtualKey, UINT modifiers = 0, const char* t
 // message: WM_MOUSEMOVE or a button message (WM_LBUTTONDOWN ... WM_MBUTTONDBLCLK);
 // keys: MK_* flags held before the event (the message's own button is added or taken).
 void simulateMouse(HWND window, UINT message, int x, int y, UINT keys = 0);
+// A turn of the mouse wheel over the window's client point: delta in 120ths of a notch,
+// forward positive; horizontal: a sideways wheel. keys: MK_SHIFT, MK_CONTROL.
+void simulateWheel(HWND window, int x, int y, int delta, UINT keys = 0, bool horizontal = false);
 // Text committed by an input method (UTF-8).
 void simulateCommittedText(HWND window, const char* text);
 

@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 
 namespace {
 
@@ -146,6 +147,7 @@ protected:
         if (handle())
             SendMessage(handle(), WM_MOUSELEAVE, 0, 0);
     }
+    void wheelEvent(QWheelEvent* e) override { forwardWheelEvent(handle(), *e); }
     void keyPressEvent(QKeyEvent* e) override { forwardKeyEvent(handle(), *e); }
     void keyReleaseEvent(QKeyEvent* e) override { forwardKeyEvent(handle(), *e); }
     void inputMethodEvent(QInputMethodEvent* e) override

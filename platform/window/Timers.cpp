@@ -39,6 +39,14 @@ std::map<std::pair<HWND, UINT_PTR>, QTimer*>& realTimers()
     return timers;
 }
 
+// A timer killed from its own WM_TIMER handler is inside its timeout signal: it stops at
+// once and is deleted once control is back in the event loop.
+void retire(QTimer* timer)
+{
+    timer->stop();
+    timer->deleteLater();
+}
+
 void deliverTimer(HWND window, UINT_PTR id)
 {
     MSG msg;
@@ -89,7 +97,7 @@ BOOL KillTimer(HWND window, UINT_PTR id)
     auto it = realTimers().find({window, id});
     if (it == realTimers().end())
         return FALSE;
-    delete it->second;
+    retire(it->second);
     realTimers().erase(it);
     return TRUE;
 }
@@ -100,7 +108,7 @@ void killWindowTimers(HWND window)
         std::erase_if(manual->timers, [window](const auto& t) { return t.window == window; });
     for (auto it = realTimers().begin(); it != realTimers().end();) {
         if (it->first.first == window) {
-            delete it->second;
+            retire(it->second);
             it = realTimers().erase(it);
         } else {
             ++it;

@@ -352,6 +352,12 @@ int ReleaseDC(HWND window, HDC dc)
     return 1;
 }
 
+void showWindowDrawing(HWND window)
+{
+    if (WindowPeer* peer = peerOf(window))
+        peer->flush(QRect(QPoint(0, 0), peer->clientSize()));
+}
+
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
 {
     TWindow* w = GetWindowPtr(window);

@@ -61,6 +61,9 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // A device context on the whole client area; ReleaseDC shows what was drawn.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
+// What was drawn through a context the window keeps (its class's own context, never
+// released) outside painting is shown at once: the XOR frames of a drag.
+void showWindowDrawing(HWND window);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL UpdateWindow(HWND window);

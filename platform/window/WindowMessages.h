@@ -114,6 +114,7 @@ enum : UINT {
     EN_CHANGE = 0x0300,
     LBN_SELCHANGE = 1,
     LBN_DBLCLK = 2,
+    LBN_SETFOCUS = 4,
     CBN_SELCHANGE = 1,
     CBN_DBLCLK = 2,
     CBN_EDITCHANGE = 5,
@@ -200,6 +201,10 @@ enum : UINT {
     SWP_HIDEWINDOW = 0x0080,
     SWP_NOOWNERZORDER = 0x0200,
 };
+// SetWindowPos places: above every window that is not topmost, and back among them.
+inline HWND const HWND_TOPMOST = reinterpret_cast<HWND>(std::intptr_t(-1));
+inline HWND const HWND_NOTOPMOST = reinterpret_cast<HWND>(std::intptr_t(-2));
+
 
 // Accelerator flags.
 enum : BYTE {

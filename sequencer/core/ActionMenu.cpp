@@ -5,6 +5,7 @@
 #include "model/scripts/ColourAnimation.h"
 #include "model/scripts/PropertyAnimation.h"
 #include "model/scripts/WaypointScript.h"
+#include "model/tree/Production.h"
 #include "model/tree/Scene.h"
 #include "platform/text/Gb2312.h"
 
@@ -80,17 +81,20 @@ const std::vector<MenuEntry>& scenePart()
     return entries;
 }
 
-void append(HMENU menu, const std::vector<MenuEntry>& entries)
+// Commands whose action the target cannot take are greyed.
+void append(HMENU menu, const std::vector<MenuEntry>& entries, DesignElement* target)
 {
     for (const MenuEntry& entry : entries) {
         if (!entry.text) {
             AppendMenu(menu, MF_SEPARATOR, 0, "");
         } else if (!entry.items.empty()) {
             HMENU submenu = CreatePopupMenu();
-            append(submenu, entry.items);
+            append(submenu, entry.items, target);
             AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), gbText(entry.text).c_str());
         } else {
-            AppendMenu(menu, MF_STRING, entry.id, gbText(entry.text).c_str());
+            const std::unique_ptr<Script> script = createScriptForCommand(target, int(entry.id));
+            const UINT state = script && findsTarget(target, *script) ? UINT(MF_ENABLED) : UINT(MF_GRAYED);
+            AppendMenu(menu, MF_STRING | state, entry.id, gbText(entry.text).c_str());
         }
     }
 }
@@ -145,8 +149,22 @@ void buildActionMenu(HMENU menu)
     ProductionManager* manager = ProductionManager::instance();
     DesignElement* target = manager ? manager->getTargetContainer() : nullptr;
     if (!dynamic_cast<Scene*>(target))
-        append(menu, actorPart());
-    append(menu, scenePart());
+        append(menu, actorPart(), target);
+    append(menu, scenePart(), target);
+}
+
+bool findsTarget(DesignElement* owner, const Script& script)
+{
+    if (script.getTarget())
+        return true;
+    if (!owner)
+        return false;
+    if (owner->acceptsActionKind(script.isTimed(), script.getKind()))
+        return true;
+    // Filed without a target, the production's own actions act on the production.
+    ProductionManager* manager = ProductionManager::instance();
+    Production* production = manager ? manager->getProduction() : nullptr;
+    return !script.isTimed() && production && production->acceptsActionKind(false, script.getKind());
 }
 
 std::unique_ptr<Script> createScriptForCommand(DesignElement* owner, int command)

@@ -4,9 +4,11 @@
 #include "framework/observers/UpdateData.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
+#include "framework/undo/ChangeManager.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/Script.h"
 #include "model/scripts/TargetedScript.h"
+#include "model/tree/GeometryChanges.h"
 #include "platform/owl/Window.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
@@ -41,6 +43,16 @@ int timeAt(KrSlateCore* core, int x)
 {
     ScriptSlateCore* timeline = timelineOf(core);
     return timeline ? timeline->pixelsToTime(x) : TimelineScale::toTime(x);
+}
+
+// The earliest time drawn at the pixel: a bar put there and drawn again from its script's
+// times stands where it was put (times truncate to pixels).
+int firstTimeAt(KrSlateCore* core, int x)
+{
+    int t = timeAt(core, x);
+    while (TimelineScale::toPixels(t) < x && t < INT32_MAX)
+        ++t;
+    return t;
 }
 
 } // namespace
@@ -88,8 +100,9 @@ Script* ScriptIcon::getScript()
 
 int ScriptIcon::buildContextMenu(HMENU menu)
 {
-    AppendMenu(menu, MF_STRING, ScriptPropertiesCommand, gbText(u8"属性").c_str());
-    AppendMenu(menu, MF_STRING, ScriptTriggersCommand, gbText(u8"触发").c_str());
+    // Greyed until the script editors and the trigger dialog exist.
+    AppendMenu(menu, MF_STRING | MF_GRAYED, ScriptPropertiesCommand, gbText(u8"属性").c_str());
+    AppendMenu(menu, MF_STRING | MF_GRAYED, ScriptTriggersCommand, gbText(u8"触发").c_str());
     AppendMenu(menu, MF_SEPARATOR, 0, "");
     AppendMenu(menu, MF_STRING, ScriptDeleteCommand, gbText(u8"删除").c_str());
     return 1;
@@ -185,6 +198,8 @@ int ScriptIcon::drawDragFeedback(TDC& dc, const POINT&, UINT, int oldDx, int, in
     return 0;
 }
 
+void ScriptIcon::applyMove(TDC& dc, int dx, int) { applyGeometry(dc, dx, 0); }
+
 bool ScriptIcon::setSelected(bool selected)
 {
     const bool old = IconObserver::setSelected(selected);
@@ -268,11 +283,15 @@ void ScriptIcon::applyGeometry(TDC& dc, int dx, int)
     moveBy(dc, d, 0, true, true);
 
     KrSlateCore* core = getSlateCore();
-    const int start = timeAt(core, bounds_.left);
-    const int end = timeAt(core, bounds_.right);
+    const int start = firstTimeAt(core, bounds_.left);
+    const int end = firstTimeAt(core, bounds_.right);
+    const std::int32_t oldStart = script->getStartTime(), oldEnd = script->getEndTime();
     // The script's announcements may reach anything: the icon is not touched from here on.
     script->setStartTime(start);
     script->setEndTime(end);
+    if (script->getStartTime() != oldStart || script->getEndTime() != oldEnd)
+        ChangeManager::instance()->record(
+            std::make_unique<TimeSpanChange>(script, oldStart, oldEnd, script->getStartTime(), script->getEndTime()));
     if (ProductionManager* manager = ProductionManager::instance())
         manager->setCurrentTime(manager->getCurrentTime());
 }

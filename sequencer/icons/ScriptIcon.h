@@ -50,6 +50,8 @@ public:
     // drag applyGeometry.
     int drawDragFeedback(TDC& dc, const POINT& point, UINT keys, int oldDx, int oldDy, int newDx, int newDy,
                          int flags) override;
+    // An arrow key's move: applyGeometry, as at a drag's end.
+    void applyMove(TDC& dc, int dx, int dy) override;
     // Then the bar redraws itself.
     bool setSelected(bool selected) override;
     // The default without handles outside the bounds.

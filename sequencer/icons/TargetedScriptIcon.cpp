@@ -103,8 +103,8 @@ void TargetedScriptIcon::drawValueLabel(TDC& dc)
     if (label.empty())
         return;
     LOGFONT face;
-    face.lfHeight = 6;
-    face.lfWidth = 4;
+    // 8 points at 96 dpi, as the pane's event names.
+    face.lfHeight = -11;
     face.lfWeight = FW_NORMAL;
     face.lfCharSet = DEFAULT_CHARSET;
     std::strncpy(face.lfFaceName, "MS Sans Serif", sizeof face.lfFaceName - 1);

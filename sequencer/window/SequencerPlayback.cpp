@@ -29,18 +29,12 @@ std::int32_t currentTime()
     return m ? m->getCurrentTime() : 0;
 }
 
-// The time moved through the manager, which clamps it and shows it everywhere.
+// The time moved through the manager, which clamps it, steps the stage to it and shows
+// it everywhere.
 void moveToTime(std::int64_t ms)
 {
     if (ProductionManager* m = manager())
         m->setCurrentTime(std::int32_t(std::clamp<std::int64_t>(ms, INT32_MIN, INT32_MAX)));
-}
-
-void resetStage()
-{
-    ModifiedFlagKeeper keep;
-    if (ProductionManager* m = manager())
-        m->refreshStage();
 }
 
 } // namespace
@@ -93,7 +87,6 @@ void SequencerWindow::stop()
 
 void SequencerWindow::seekToStart()
 {
-    resetStage();
     moveToTime(0);
     timeScale_->Invalidate(true);
 }
@@ -101,7 +94,6 @@ void SequencerWindow::seekToStart()
 void SequencerWindow::seekBack()
 {
     const std::int32_t t = currentTime();
-    resetStage();
     moveToTime(std::int64_t(t) - 1000);
     timeScale_->Invalidate(true);
 }
@@ -109,14 +101,12 @@ void SequencerWindow::seekBack()
 void SequencerWindow::seekForward()
 {
     const std::int32_t t = currentTime();
-    resetStage();
     moveToTime(std::int64_t(t) + 1000);
     timeScale_->Invalidate(true);
 }
 
 void SequencerWindow::seekToEnd()
 {
-    resetStage();
     moveToTime(TimelineScale::sceneLength());
     timeScale_->Invalidate(true);
 }

@@ -1,5 +1,6 @@
 #include "sequencer/window/SequencerWindow.h"
 
+#include "dialogs/PropertyDialog.h"
 #include "framework/observers/UpdateData.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/Script.h"
@@ -17,6 +18,8 @@
 #include "sequencer/core/ActionMenu.h"
 #include "sequencer/core/ScriptSlateCore.h"
 #include "sequencer/core/TimelineScale.h"
+#include "sequencer/dialogs/ActionTriggeringDialog.h"
+#include "sequencer/dialogs/SelectTargetDialog.h"
 #include "sequencer/icons/ScriptIcon.h"
 #include "sequencer/icons/ScriptIconFactory.h"
 #include "sequencer/window/ScriptList.h"
@@ -41,9 +44,13 @@ EV_COMMAND(CM_NEWACTION, newAction),
 EV_COMMAND(CM_DELETEACTION, deleteAction),
 EV_COMMAND(CM_EDITACTION, editAction),
 EV_COMMAND(CM_CHANGETARGET, changeTarget),
+EV_COMMAND(2003, help),
 EV_CHILD_NOTIFY(EventComboId, CBN_SELCHANGE, onEventSelected),
 EV_COMMAND_AND_ID_RANGE(CM_EVENTFIRST, CM_EVENTLAST, onTriggerEvent),
 EV_COMMAND_ENABLE_RANGE(CM_EVENTFIRST, CM_EVENTLAST, enableTriggerEvent),
+EV_COMMAND_ENABLE(CM_EDITACTION, staysDisabled),
+EV_COMMAND_ENABLE(CM_CHANGETARGET, staysDisabled),
+EV_COMMAND_ENABLE(CM_SELECTACTOR, staysDisabled),
 EV_COMMAND_AND_ID_RANGE(FirstActionCommand, LastActionCommand, onActionCommand),
 EV_WM_TIMER,
 EV_WM_SIZE,
@@ -281,6 +288,8 @@ void SequencerWindow::onEventSelected()
 
 void SequencerWindow::onTriggerEvent(UINT command) { setEventFilter(eventCommandToCode(int(command))); }
 
+void SequencerWindow::staysDisabled(TCommandEnabler& enabler) { enabler.Enable(false); }
+
 void SequencerWindow::enableTriggerEvent(TCommandEnabler& enabler)
 {
     enabler.Enable(true);
@@ -410,7 +419,7 @@ void SequencerWindow::addScript(int command, char eventCode, int time)
     if (!owner)
         return;
     std::unique_ptr<Script> script = createScriptForCommand(owner, command);
-    if (!script)
+    if (!script || !findsTarget(owner, *script))
         return;
     if (owner->acceptsActionKind(script->isTimed(), script->getKind()))
         script->setTarget(owner);
@@ -447,15 +456,17 @@ void SequencerWindow::addScript(int command, char eventCode, int time)
     refresh(true, watch.getSubject() ? filed : nullptr);
 }
 
-bool SequencerWindow::editTriggers(Script* script)
+bool SequencerWindow::editTriggers(Script* script) { return runActionTriggering(script, false) == IDOK; }
+
+int SequencerWindow::runActionTriggering(Script* script, bool isNew)
 {
-    runActionTriggering(script, false);
-    return false;
+    return ActionTriggeringDialog(this, script, isNew, this).Execute();
 }
 
-int SequencerWindow::runActionTriggering(Script*, bool isNew) { return isNew ? IDOK : IDCANCEL; }
-
-int SequencerWindow::runSelectTarget(DesignElement*&, int, Script*) { return IDCANCEL; }
+int SequencerWindow::runSelectTarget(DesignElement*& chosen, int mode, Script* script)
+{
+    return SelectTargetDialog(this, &chosen, mode, script).Execute();
+}
 
 void SequencerWindow::editAction()
 {
@@ -618,3 +629,5 @@ void SequencerWindow::drawEventItem(DRAWITEMSTRUCT& item)
         if (HICON icon = LoadIcon(programInstance(), triggerEvents[item.itemData - 1].icon))
             DrawIconEx(item.hDC, rect.left + 1, rect.top + 1, icon, eventIconSide, eventIconSide);
 }
+
+void SequencerWindow::help() { showDialogHelp(HELP_CONTEXT, 110); }

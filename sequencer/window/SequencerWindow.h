@@ -39,6 +39,8 @@ enum : UINT {
     CM_DELETEACTION = 11856,
     CM_EDITACTION = 11857,
     CM_CHANGETARGET = 11859,
+    // The frame's choice of an actor, whose work is this window's target chooser.
+    CM_SELECTACTOR = 11850,
     CM_EVENTFIRST = 20000,
     CM_EVENTLAST = 20005,
 };
@@ -100,6 +102,8 @@ public:
     // The selected bar's script, or none after the message that says why.
     Script* checkSelection();
     void selectTargetActor();
+    // Command 2003: help topic 110 through the program's help.
+    void help();
     void setScriptTarget(DesignElement* target);
     void drawEventItem(DRAWITEMSTRUCT& item);
 
@@ -124,6 +128,9 @@ public:
     void onEventSelected();
     void onTriggerEvent(UINT command);
     void enableTriggerEvent(TCommandEnabler& enabler);
+    // The script editors and the target chooser (also the frame's choice of an actor),
+    // until they exist.
+    void staysDisabled(TCommandEnabler& enabler);
     void onActionCommand(UINT command);
 
     // --- messages
@@ -153,9 +160,8 @@ public:
     static std::uint32_t lastTick() { return lastTick_; }
 
 protected:
-    // The target dialogs and the trigger dialog, which do not exist yet: the target
-    // choices end as cancelled; a new script stays filed as placed (OK), an existing
-    // one's triggers are left as they are (Cancel).
+    // The element chooser (SelectTargetDialog) and the trigger dialog
+    // (ActionTriggeringDialog), which may move, retarget or delete the script.
     virtual int runSelectTarget(DesignElement*& chosen, int mode, Script* script);
     virtual int runActionTriggering(Script* script, bool isNew);
 

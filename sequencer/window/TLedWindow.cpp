@@ -2,34 +2,71 @@
 
 #include "platform/gdi/Dc.h"
 #include "platform/win32/SysColors.h"
-
-#include <cstring>
+#include "platform/window/Icons.h"
+#include "sequencer/window/TLedDigit.h"
 
 namespace {
-constexpr int digitWidth = 13;
 constexpr int clockHeight = 25;
+constexpr int pointIndex = 11;
+// The point stands left of this many digits.
+constexpr int decimals = 3;
 } // namespace
 
 TLedWindow::TLedWindow(TWindow* parent, int x, int y, int digitCount, bool bevel, int value)
     : TWindow(parent)
     , value_(value < 0 ? 0 : value)
-    , digitCount_(digitCount < 1 ? 1 : digitCount > 10 ? 10 : digitCount)
     , bevel_(bevel)
+    , digitCount_(digitCount < 1 ? 1 : digitCount > 10 ? 10 : digitCount)
 {
+    const int width = digitCount_ * TLedDigit::DigitWidth + 5;
     Attr.X = x;
     Attr.Y = y;
-    Attr.W = digitCount_ * digitWidth + 5;
+    Attr.W = width;
     Attr.H = clockHeight;
+    int right = width - 1;
+    for (int i = 0; i < digitCount_; ++i) {
+        if (i == decimals) {
+            right -= TLedDigit::SeparatorWidth;
+            separator_ = new TLedDigit(this, right, 1, true);
+        }
+        right -= TLedDigit::DigitWidth;
+        digits_.push_back(new TLedDigit(this, right, 1, false));
+    }
+    for (int i = 0; i < 12; ++i)
+        digitBitmaps_[std::size_t(i)] = LoadBitmap(programInstance(), UINT(LedDigitBitmaps + i));
+}
+
+TLedWindow::~TLedWindow()
+{
+    // The digit windows only point at the bitmaps and paint no more.
+    for (HBITMAP bitmap : digitBitmaps_)
+        if (bitmap)
+            DeleteObject(bitmap);
+}
+
+void TLedWindow::SetupWindow()
+{
+    TWindow::SetupWindow();
+    if (separator_)
+        separator_->setBitmap(digitBitmaps_[pointIndex]);
+    updateDigits();
 }
 
 void TLedWindow::setTime(int ms)
 {
-    const std::int32_t value = ms < 0 ? 0 : ms;
-    if (value == value_)
-        return;
-    value_ = value;
-    if (GetHandle())
-        Invalidate(false);
+    value_ = ms < 0 ? 0 : ms;
+    updateDigits();
+}
+
+void TLedWindow::updateDigits()
+{
+    std::int32_t v = value_;
+    for (TLedDigit* digit : digits_) {
+        HBITMAP shown = digitBitmaps_[std::size_t(v % 10)];
+        v /= 10;
+        if (digit->getBitmap() != shown)
+            digit->setBitmap(shown);
+    }
 }
 
 std::string TLedWindow::text() const
@@ -40,9 +77,8 @@ std::string TLedWindow::text() const
         digits.insert(digits.begin(), char('0' + v % 10));
         v /= 10;
     }
-    // Three decimals: the point stands after the third digit from the right.
-    if (digitCount_ > 3)
-        digits.insert(digits.end() - 3, '.');
+    if (digitCount_ > decimals)
+        digits.insert(digits.end() - decimals, '.');
     return digits;
 }
 
@@ -54,28 +90,22 @@ void TLedWindow::GetWindowClass(WNDCLASSA& windowClass)
 
 void TLedWindow::Paint(HDC hdc, bool, TRect&)
 {
+    if (!bevel_)
+        return;
     TDC dc(hdc);
-    const int width = digitCount_ * digitWidth + 5;
-    RECT face{1, 1, width - 1, clockHeight - 1};
-    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-    dc.FillRect(face, black);
-    DeleteObject(black);
-    LOGFONT font;
-    font.lfHeight = -16;
-    font.lfWeight = FW_BOLD;
-    std::strncpy(font.lfFaceName, "Courier New", sizeof font.lfFaceName - 1);
-    HFONT handle = CreateFontIndirect(&font);
-    HGDIOBJ old = dc.SelectObject(handle);
-    const int oldMode = dc.SetBkMode(TRANSPARENT);
-    const COLORREF oldColour = dc.SetTextColor(RGB(0, 255, 0));
-    const std::string shown = text();
-    dc.DrawText(shown.c_str(), int(shown.size()), face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.SetTextColor(oldColour);
-    dc.SetBkMode(oldMode);
-    dc.SelectObject(old);
-    DeleteObject(handle);
-    if (bevel_) {
-        RECT frame{0, 0, width, clockHeight};
-        dc.DrawEdge(frame, BDR_SUNKENOUTER, BF_RECT);
-    }
+    const int w = digitCount_ * TLedDigit::DigitWidth + 5;
+    const auto line = [&dc](int colour, int x0, int y0, int x1, int y1) {
+        HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(colour));
+        HGDIOBJ old = dc.SelectObject(pen);
+        dc.MoveTo(x0, y0);
+        dc.LineTo(x1, y1);
+        dc.SelectObject(old);
+        DeleteObject(pen);
+    };
+    line(COLOR_BTNSHADOW, 0, 0, w - 1, 0);
+    line(COLOR_BTNSHADOW, 0, 0, 0, 24);
+    line(COLOR_BTNHIGHLIGHT, 0, 24, w - 1, 24);
+    line(COLOR_BTNHIGHLIGHT, w - 1, 0, w - 1, 25);
+    dc.SetPixel(w - 1, 0, RGB(192, 192, 192));
+    dc.SetPixel(0, 24, RGB(192, 192, 192));
 }

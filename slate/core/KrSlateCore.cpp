@@ -527,9 +527,22 @@ void KrSlateCore::updateScrolling()
 {
     if (!services_ || !services_->hasScroller())
         return;
+    getExtent(fittedExtent_);
     services_->fitScrollRange();
     if (TDC* dc = services_->getDC())
         setPageOrigin(*dc);
+}
+
+void KrSlateCore::followExtent()
+{
+    if (!services_ || !services_->hasScroller())
+        return;
+    SIZE extent;
+    getExtent(extent);
+    if (extent.cx == fittedExtent_.cx && extent.cy == fittedExtent_.cy)
+        return;
+    updateScrolling();
+    refresh();
 }
 
 void KrSlateCore::scrollTo(const POINT& point)
@@ -732,7 +745,10 @@ void KrSlateCore::forgetIcon(Icon* icon)
 
 TDC* KrSlateCore::serviceDC()
 {
-    return services_ ? services_->getDC() : nullptr;
+    if (!services_)
+        return nullptr;
+    followExtent();
+    return services_->getDC();
 }
 
 bool KrSlateCore::toLogical(POINT& point)

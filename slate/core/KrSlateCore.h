@@ -179,6 +179,11 @@ public:
     virtual void setPageOrigin(TDC& dc);
     virtual void setupWindow();
     virtual void updateScrolling();
+    // The scroll range and the page origin follow the icons' extent: when it changed since
+    // the scrolling was last fitted, the scrolling is fitted again and the whole window
+    // painted again. Painting and the input handlers call it first, so that drawing and
+    // hit testing use the same origin.
+    void followExtent();
     virtual void scrollTo(const POINT& point);
     virtual void setScrollUnits(int x, int y);
     virtual void loadSaveGridSettings(bool save);
@@ -301,6 +306,7 @@ protected:
     bool bandByRepaint_ = false;
     RECT pageRect_;
     RECT bandRect_;
+    SIZE fittedExtent_{-1, -1};
     std::int32_t panMode_ = 0;
     OwnedPtrVector<Icon> icons_{true};
     std::unique_ptr<DragData> dragData_;

@@ -408,6 +408,8 @@ void KrSlateCore::EvLButtonUp(UINT flags, POINT& point)
     lastPoint_ = point;
     dragMode_ = DragNone;
     mouseState_ = MouseIdle;
+    // The handle belongs to this press: an arrow key later moves the icon, never reshapes it.
+    activeHandle = 0;
     selectionShown_ = true;
     refresh();
 }
@@ -544,7 +546,7 @@ void KrSlateCore::moveSelectionBy(TDC& dc, int dx, int dy)
     const std::vector<Icon*> selected = selection_.selected();
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
         if (selection_.contains(*it))
-            (*it)->moveBy(dc, dx, dy, true, true);
+            (*it)->applyMove(dc, dx, dy);
     changes->endGroup();
 }
 

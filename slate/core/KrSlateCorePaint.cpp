@@ -136,6 +136,9 @@ void KrSlateCore::drawFocusRect(TDC& dc, const RECT& rect, int count)
     for (int i = 0; i < count; ++i)
         dc.DrawFocusRect(grown(device, i));
     dc.RestoreDC(-1);
+    // Drawn outside painting: it reaches the screen now, as the mouse moves.
+    if (services_)
+        services_->showDrawing();
 }
 
 void KrSlateCore::createMenu()

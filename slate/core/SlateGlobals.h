@@ -7,9 +7,9 @@
 
 class Icon;
 
-// The resize handle (1 to 8) grabbed at the last left-button press on a slate, 0 for the
-// icon's body. Icons read it to know whether they are moved or resized, and by which
-// handle.
+// The resize handle (1 to 8) grabbed by the left-button press on a slate, 0 for the
+// icon's body and once the button is up. Icons read it to know whether they are moved or
+// resized, and by which handle.
 inline std::int32_t activeHandle = 0;
 
 // The icon that was already selected when it was pressed with Ctrl; it is deselected

@@ -43,7 +43,9 @@ TDC* WindowServices::getDC()
 {
     if (!getHandle())
         return nullptr;
-    if (!cachedDC_)
+    // A context asked for while the window had no client area draws nowhere: it is made
+    // again once the window has one.
+    if (!cachedDC_ || !cachedDC_->GetHDC())
         cachedDC_ = createDC();
     return cachedDC_.get();
 }

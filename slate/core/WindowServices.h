@@ -31,7 +31,8 @@ public:
     // The button pressed; a null caption gives the system's default one.
     virtual int messageBox(const char* text, const char* caption, UINT flags);
     virtual HWND getHandle() = 0;
-    // None without a window handle; otherwise one context kept from the first call on.
+    // None without a window handle; otherwise one context kept from the first call on
+    // that had a client area to draw on.
     virtual TDC* getDC();
     virtual TWindow* getWindow() = 0;
     virtual void showGridOptions(KrSlateCore* core) = 0;
@@ -40,6 +41,8 @@ public:
     virtual void setTitle(const std::string& text) = 0;
     // Paints what is invalid now.
     virtual void updateWindow() = 0;
+    // Shows at once what was drawn through getDC outside painting; nothing here.
+    virtual void showDrawing() {}
     virtual void setSystemCursor(UINT id);
     virtual void captureMouse() = 0;
     virtual void releaseMouse() = 0;

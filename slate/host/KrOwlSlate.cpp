@@ -114,6 +114,7 @@ void KrOwlSlate::Paint(HDC hdc, bool, TRect&)
     dc.GetClipBox(clip);
     if (!core_)
         return;
+    core_->followExtent();
     if (!core_->isDoubleBuffered() || !memoryDC_) {
         core_->setPageOrigin(dc);
         core_->paintContents(dc, false, clip);

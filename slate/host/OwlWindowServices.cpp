@@ -56,6 +56,11 @@ void OwlWindowServices::showFontDialog(int, int)
 void OwlWindowServices::setTitle(const std::string& text) { window_->SetCaption(text.c_str()); }
 
 void OwlWindowServices::updateWindow() { window_->UpdateWindow(); }
+void OwlWindowServices::showDrawing()
+{
+    if (HWND handle = window_->GetHandle())
+        showWindowDrawing(handle);
+}
 
 void OwlWindowServices::captureMouse() { window_->SetCapture(); }
 

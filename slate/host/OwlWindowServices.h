@@ -23,6 +23,7 @@ public:
     void showFontDialog(int first, int second) override;
     void setTitle(const std::string& text) override;
     void updateWindow() override;
+    void showDrawing() override;
     void captureMouse() override;
     void releaseMouse() override;
     // Ranges and pages from the core's extent and the client area.

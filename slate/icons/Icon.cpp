@@ -335,8 +335,12 @@ int Icon::onCommand(KrSlateCore*, int)
 
 int Icon::onMenuCommand(KrSlateCore* core, KrMenu* menu)
 {
-    const int command = menu ? menu->contextManager()->keyForLast("_default") : -1;
-    return onCommand(core, command);
+    if (!menu)
+        return onCommand(core, -1);
+    KrMenuContextMgr* context = menu->contextManager();
+    // A plain popup menu with fixed ids has no entries in the context: its id is the command.
+    const int key = context->keyForLast("_default");
+    return onCommand(core, key != -1 ? key : context->getLastId());
 }
 
 void Icon::contextMenuPrepared() {}
@@ -497,7 +501,7 @@ int Icon::drawDragFeedback(TDC& dc, const POINT&, UINT, int oldDx, int oldDy, in
     if (flags & FeedbackDrawNew)
         frameAt(newDx, newDy);
     if (flags & FeedbackApply)
-        moveBy(dc, newDx, newDy, true, true);
+        applyMove(dc, newDx, newDy);
     return 0;
 }
 
@@ -594,6 +598,8 @@ void Icon::moveBy(TDC&, int dx, int dy, bool notify, bool snap)
     }
     redraw();
 }
+
+void Icon::applyMove(TDC& dc, int dx, int dy) { moveBy(dc, dx, dy, true, true); }
 
 void Icon::geometryChanged(int, int, int) {}
 

@@ -125,6 +125,9 @@ public:
     virtual int onRightClick(TDC& dc, const POINT& point, UINT keys);
     virtual void moveTo(TDC& dc, int x, int y, bool notify, bool ignored);
     virtual void moveBy(TDC& dc, int dx, int dy, bool notify, bool snap);
+    // A move the user made, by a drag's end or an arrow key: the one path that turns an
+    // offset into a change of what the icon shows (here moveBy, notified and snapped).
+    virtual void applyMove(TDC& dc, int dx, int dy);
     // After a notified move (handle, dx, dy) or resize (0, width, height).
     virtual void geometryChanged(int handle, int a, int b);
     // Only the icon manager calls it; answers the previous value.

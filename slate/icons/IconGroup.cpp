@@ -247,8 +247,8 @@ void IconGroup::addChild(Icon* child, bool select, int index)
     }
     if (holdCount_ == 0 && sortOnRelease_)
         sortChildren();
-    if (core)
-        core->updateWindow();
+    // Invalidated only: the next paint shows it, however many children come meanwhile.
+    child->redraw();
 }
 
 void IconGroup::deleteChild(Icon* child)

@@ -1,5 +1,6 @@
 #include "stage/core/StageSlateCore.h"
 
+#include "framework/helpers/SettingsHelpers.h"
 #include "framework/observers/Modified.h"
 #include "framework/observers/UpdateData.h"
 #include "framework/streams/ObjInputStream.h"
@@ -14,6 +15,7 @@
 #include "model/actors/RectangleActor.h"
 #include "model/actors/TextActor.h"
 #include "model/actors/TextEffectActor.h"
+#include "model/scripts/PathScript.h"
 #include "model/tree/GroupActor.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
@@ -27,8 +29,14 @@
 #include "platform/win32/MessageBox.h"
 #include "slate/core/WindowServices.h"
 #include "stage/core/StageProductionManager.h"
+#include "stage/icons/ActorIcon.h"
+#include "stage/icons/EllipseActorIcon.h"
 #include "stage/icons/GroupActorIcon.h"
 #include "stage/icons/LayerIcon.h"
+#include "stage/icons/RectangleActorIcon.h"
+#include "stage/icons/PathWaypointIcon.h"
+#include "stage/icons/StartPointIcon.h"
+#include "stage/icons/TextActorIcon.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,23 +49,32 @@ constexpr const char* settingsFile = "tavu.ini";
 constexpr int targetManagerCommand = 23001;
 constexpr int centrePageCommand = 23002;
 constexpr int deleteActorCommand = 23020;
+constexpr int deleteWaypointCommand = 23010;
 
 ProductionManager* managerOf(StageProductionManager* own)
 {
     return own ? own : ProductionManager::instance();
 }
 
-void appendItem(HMENU menu, int id, const char8_t* text) { AppendMenu(menu, MF_STRING, UINT_PTR(id), gbText(text).c_str()); }
+void appendItem(HMENU menu, int id, const char8_t* text, UINT state = MF_ENABLED)
+{
+    AppendMenu(menu, MF_STRING | state, UINT_PTR(id), gbText(text).c_str());
+}
 
 // The most specific icon built so far for each actor class, in the order that decides
 // between classes that share a base: the shapes before the texts, the multi-line text
 // before the single line. Classes whose own icons come later take the nearest base.
 ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
 {
-    if (dynamic_cast<RectangleActor*>(actor) || dynamic_cast<EllipseActor*>(actor) || dynamic_cast<NodeShapeActor*>(actor)
-        || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<TextActor*>(actor) || dynamic_cast<ImageActor*>(actor)
+    if (auto* rectangle = dynamic_cast<RectangleActor*>(actor))
+        return new RectangleActorIcon(core, rectangle);
+    if (auto* ellipse = dynamic_cast<EllipseActor*>(actor))
+        return new EllipseActorIcon(core, ellipse);
+    if (dynamic_cast<NodeShapeActor*>(actor) || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<ImageActor*>(actor)
         || dynamic_cast<ImageCycleActor*>(actor))
         return new ActorIcon(core, actor);
+    if (auto* text = dynamic_cast<TextActor*>(actor))
+        return new TextActorIcon(core, text);
     if (auto* banner = dynamic_cast<BannerActor*>(actor))
         return new BannerActorIcon(core, banner);
     if (auto* menu = dynamic_cast<MenuActor*>(actor))
@@ -110,11 +127,12 @@ StageSlateCore::~StageSlateCore()
 bool StageSlateCore::buildContextMenu(HMENU menu, int, int)
 {
     appendItem(menu, centrePageCommand, u8"移动布景到中间");
-    appendItem(menu, targetManagerCommand, u8"演示管理器...");
+    // Greyed until their dialogs exist: the target chooser and the two property dialogs.
+    appendItem(menu, targetManagerCommand, u8"演示管理器...", MF_GRAYED);
     appendItem(menu, 25600, u8"网格选项...");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, 11862, u8"作品属性...");
-    appendItem(menu, 11849, u8"布景属性...");
+    appendItem(menu, 11862, u8"作品属性...", MF_GRAYED);
+    appendItem(menu, 11849, u8"布景属性...", MF_GRAYED);
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     appendItem(menu, 25000, u8"新建文字演员");
     appendItem(menu, 25001, u8"新建多行文字演员");
@@ -141,10 +159,11 @@ Icon* StageSlateCore::createShapeIcon(Subject* subject, int selectable)
         container->buildChildIcons(container, container->childrenSelectable());
         return icon;
     }
-    // Until the handles exist, a container's parts hang below its own icon and, as below
-    // a start-point handle, cannot be selected alone.
+    // The start point comes first; a container's parts hang below it.
+    auto* start = new StartPointIcon(this, actor, icon);
+    icon->addChild(start, false, 0);
     if (container)
-        container->buildChildIcons(container, false);
+        container->buildChildIcons(start, selectable != 0);
     icon->buildWaypointIcons();
     return icon;
 }
@@ -158,7 +177,8 @@ void StageSlateCore::deleteSelection()
                    gbText(u8"一次只能删除一个对象。").c_str(), MB_OK);
         return;
     }
-    only->onCommand(this, deleteActorCommand);
+    // A path waypoint deletes itself; a start point passes the delete to its actor.
+    only->onCommand(this, dynamic_cast<PathWaypointIcon*>(only) ? deleteWaypointCommand : deleteActorCommand);
 }
 
 void StageSlateCore::handleMenuCommand(int command, int, int)
@@ -230,10 +250,11 @@ void StageSlateCore::loadSaveGridSettings(bool save)
         WritePrivateProfileString(section.c_str(), "visible", isGridVisible() ? "1" : "0", settingsFile);
         return;
     }
-    const LONG step = LONG(GetPrivateProfileInt(section.c_str(), sizeKey.c_str(), 10, settingsFile));
+    // The grid options dialog's ranges: a size of 1 to 400, the switches 0 or 1.
+    const LONG step = readSettingInRange(section.c_str(), sizeKey.c_str(), 10, 1, 400, settingsFile);
     setGridSize(SIZE{step, step});
-    setSnap(GetPrivateProfileInt(section.c_str(), "snap", 1, settingsFile) != 0);
-    setGridVisible(GetPrivateProfileInt(section.c_str(), "visible", 1, settingsFile) != 0);
+    setSnap(readSettingInRange(section.c_str(), "snap", 1, 0, 1, settingsFile) != 0);
+    setGridVisible(readSettingInRange(section.c_str(), "visible", 1, 0, 1, settingsFile) != 0);
 }
 
 void StageSlateCore::setPageRect(RECT& rect, bool atOrigin)
@@ -329,13 +350,28 @@ bool StageSlateCore::selectInIcons(const std::vector<Icon*>& icons, int kind, Ac
                 return true;
         }
         auto* actorIcon = dynamic_cast<ActorIcon*>(icon);
-        if (!actorIcon || actorIcon->getActor() != actor)
+        if (!actorIcon || !actorIcon->children())
             continue;
+        const std::vector<Icon*> handles(actorIcon->children()->begin(), actorIcon->children()->end());
+        if (actorIcon->getActor() != actor) {
+            // A container's parts hang below its start point.
+            if (auto* start = handles.empty() ? nullptr : dynamic_cast<StartPointIcon*>(handles.front()); start && start->children())
+                if (selectInIcons(std::vector<Icon*>(start->children()->begin(), start->children()->end()), kind, actor, script))
+                    return true;
+            continue;
+        }
         if (kind == SelectionActor) {
             selection_.select(actorIcon, true);
             return true;
         }
-        // The start-point and waypoint handles come with the actor handles.
+        for (Icon* handle : handles) {
+            auto* path = dynamic_cast<PathWaypointIcon*>(handle);
+            if ((kind == SelectionStartPoint && dynamic_cast<StartPointIcon*>(handle))
+                || (kind == SelectionWaypoint && path && path->getScript() == script)) {
+                selection_.select(handle, true);
+                return true;
+            }
+        }
         return false;
     }
     return false;
@@ -349,6 +385,41 @@ void StageSlateCore::restoreSelection(int kind, Actor* actor, Script* script)
     selectInIcons(std::vector<Icon*>(icons_.begin(), icons_.end()), kind, actor, script);
 }
 
+namespace {
+
+// A step of the history with the stage stepped once after it; the selected actor's
+// status line then tells its state at the current time.
+template <class Step>
+int stepOfHistory(StageSlateCore& core, Step&& step)
+{
+    ProductionManager* manager = ProductionManager::instance();
+    int result = 0;
+    {
+        StageStepHold hold;
+        result = step();
+        if (manager)
+            manager->stepStage();
+    }
+    if (auto* icon = dynamic_cast<ActorIcon*>(core.firstSelectedIcon()); icon && manager && icon->getActor()) {
+        std::string description;
+        icon->getActor()->description(description);
+        manager->showStatusText(description);
+    }
+    return result;
+}
+
+} // namespace
+
+int StageSlateCore::undo()
+{
+    return stepOfHistory(*this, [this] { return KrSlateCore::undo(); });
+}
+
+int StageSlateCore::redo()
+{
+    return stepOfHistory(*this, [this] { return KrSlateCore::redo(); });
+}
+
 void StageSlateCore::getSelectionKind(int& kind, DesignElement*& element, Script*& script)
 {
     const std::size_t count = selection_.count();
@@ -358,10 +429,19 @@ void StageSlateCore::getSelectionKind(int& kind, DesignElement*& element, Script
         script = nullptr;
         return;
     }
-    if (auto* icon = dynamic_cast<ActorIcon*>(firstSelectedIcon())) {
+    Icon* only = firstSelectedIcon();
+    if (auto* icon = dynamic_cast<ActorIcon*>(only)) {
         kind = SelectionActor;
         element = icon->getActor();
         script = nullptr;
+    } else if (auto* start = dynamic_cast<StartPointIcon*>(only)) {
+        kind = SelectionStartPoint;
+        element = start->getActor();
+        script = nullptr;
+    } else if (auto* path = dynamic_cast<PathWaypointIcon*>(only)) {
+        kind = SelectionWaypoint;
+        element = path->getScript() ? dynamic_cast<DesignElement*>(path->getScript()->getTarget()) : nullptr;
+        script = path->getScript();
     }
 }
 

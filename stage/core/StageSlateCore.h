@@ -61,6 +61,10 @@ public:
     void subjectUpdate(UpdateData* data) override;
     // No handle while the production is locked to the stage window.
     std::int32_t hitPageHandle(const POINT& point) override;
+    // One step of the history; the stage is stepped once after it, however many
+    // changes the step announces.
+    int undo() override;
+    int redo() override;
 
     // Added, in slot order.
     virtual void rebuildFromCurrentScene();

@@ -12,13 +12,17 @@
 #include "model/tree/Scene.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiOwners.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "slate/core/WindowServices.h"
+#include "slate/menus/PopupMenuItems.h"
 #include "dialogs/CommonBoxes.h"
 #include "stage/core/StageBoxes.h"
 #include "stage/core/StageSlateCore.h"
+#include "stage/icons/PathWaypointIcon.h"
+#include "stage/icons/StartPointIcon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,25 +37,6 @@ constexpr std::uint8_t clickEvent = 0;
 ProductionManager* manager() { return ProductionManager::instance(); }
 
 int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
-
-void appendItem(HMENU menu, int id, const char8_t* text) { AppendMenu(menu, MF_STRING, UINT_PTR(id), gbText(text).c_str()); }
-void appendSeparator(HMENU menu) { AppendMenu(menu, MF_SEPARATOR, 0, nullptr); }
-
-HMENU appendSubmenu(HMENU menu, const char8_t* text)
-{
-    HMENU sub = CreatePopupMenu();
-    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), gbText(text).c_str());
-    return sub;
-}
-
-bool menuHolds(HMENU menu, int id)
-{
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i)
-        if (GetMenuItemID(menu, i) == UINT(id))
-            return true;
-    return false;
-}
 
 // The initial brightness or jitter box; true after OK.
 bool askPercent(KrSlateCore* slate, const char8_t* caption, const char8_t* prompt, int& value)
@@ -116,48 +101,49 @@ int ActorIcon::buildContextMenu(HMENU menu)
     if (!actor)
         return 0;
     using namespace ActorCommands;
-    appendSeparator(menu);
+    appendMenuSeparator(menu);
     const OwnedPtrVector<Icon>* kids = children();
     const bool onlyStartPoint = kids && kids->size() == 1;
     if (onlyStartPoint && actor->classId() != ClassIds::BannerActor && actor->acceptsActionKind(true, 1)
-        && !menuHolds(menu, AddWaypoint)) {
-        appendItem(menu, AddWaypoint, u8"添加路点");
-        appendSeparator(menu);
+        && !menuHoldsCommand(menu, AddWaypoint)) {
+        appendMenuItem(menu, AddWaypoint, u8"添加路点");
+        appendMenuSeparator(menu);
     }
-    appendItem(menu, Name, u8"名称...");
-    appendItem(menu, TargetManager, u8"演示管理器...");
-    appendSeparator(menu);
-    HMENU origin = appendSubmenu(menu, u8"原点");
-    HMENU horizontal = appendSubmenu(origin, u8"水平对齐");
-    appendItem(horizontal, PivotLeft, u8"左");
-    appendItem(horizontal, PivotCentre, u8"中");
-    appendItem(horizontal, PivotRight, u8"右");
-    HMENU vertical = appendSubmenu(origin, u8"垂直位置");
-    appendItem(vertical, PivotTop, u8"上");
-    appendItem(vertical, PivotMiddle, u8"中");
-    appendItem(vertical, PivotBottom, u8"下");
-    appendItem(origin, PivotCustom, u8"自定义...");
-    HMENU order = appendSubmenu(menu, u8"排序");
-    appendItem(order, BringToTop, u8"置于顶层");
-    appendItem(order, SendToBottom, u8"置于底层");
-    appendItem(order, MoveUpOne, u8"上移一层");
-    appendItem(order, MoveDownOne, u8"下移一层");
+    appendMenuItem(menu, Name, u8"名称...");
+    // Greyed until its work exists: the target chooser, z-order and the link editor.
+    appendMenuItem(menu, TargetManager, u8"演示管理器...", MenuItemGreyed);
+    appendMenuSeparator(menu);
+    HMENU origin = appendPopupMenu(menu, u8"原点");
+    HMENU horizontal = appendPopupMenu(origin, u8"水平对齐");
+    appendMenuItem(horizontal, PivotLeft, u8"左");
+    appendMenuItem(horizontal, PivotCentre, u8"中");
+    appendMenuItem(horizontal, PivotRight, u8"右");
+    HMENU vertical = appendPopupMenu(origin, u8"垂直位置");
+    appendMenuItem(vertical, PivotTop, u8"上");
+    appendMenuItem(vertical, PivotMiddle, u8"中");
+    appendMenuItem(vertical, PivotBottom, u8"下");
+    appendMenuItem(origin, PivotCustom, u8"自定义...");
+    HMENU order = appendPopupMenu(menu, u8"排序");
+    appendMenuItem(order, BringToTop, u8"置于顶层", MenuItemGreyed);
+    appendMenuItem(order, SendToBottom, u8"置于底层", MenuItemGreyed);
+    appendMenuItem(order, MoveUpOne, u8"上移一层", MenuItemGreyed);
+    appendMenuItem(order, MoveDownOne, u8"下移一层", MenuItemGreyed);
     if (hasClickActionMenu()) {
-        HMENU click = appendSubmenu(menu, u8"鼠标点击动作");
+        HMENU click = appendPopupMenu(menu, u8"鼠标点击动作");
         if (Script* link = actor->firstScript(clickEvent)) {
             std::string description;
             link->description(description);
             AppendMenu(click, MF_STRING | MF_GRAYED, 0, description.c_str());
-            appendSeparator(click);
-            appendItem(click, EditLink, u8"编辑...");
-            appendItem(click, RemoveLink, u8"移除");
+            appendMenuSeparator(click);
+            appendMenuItem(click, EditLink, u8"编辑...", MenuItemGreyed);
+            appendMenuItem(click, RemoveLink, u8"移除");
         } else {
-            appendItem(click, AddressLink, u8"地址链接...");
-            appendItem(click, SceneLink, u8"布景链接...");
+            appendMenuItem(click, AddressLink, u8"地址链接...", MenuItemGreyed);
+            appendMenuItem(click, SceneLink, u8"布景链接...", MenuItemGreyed);
         }
     }
-    appendSeparator(menu);
-    appendItem(menu, Delete, u8"删除演员...");
+    appendMenuSeparator(menu);
+    appendMenuItem(menu, Delete, u8"删除演员...");
     return 1;
 }
 
@@ -263,9 +249,12 @@ int ActorIcon::onCommand(KrSlateCore* core, int command)
         }
         return IconDeletedItself;
     }
-    case AddWaypoint:
-        // Handled by the start-point handle once the actor has one.
-        return 0;
+    case AddWaypoint: {
+        // The start point adds the first waypoint.
+        const OwnedPtrVector<Icon>* kids = children();
+        auto* start = kids && kids->size() == 1 ? dynamic_cast<StartPointIcon*>((*kids)[0]) : nullptr;
+        return start ? start->onCommand(core, command) : 0;
+    }
     case PivotLeft:
     case PivotCentre:
     case PivotRight:
@@ -297,8 +286,6 @@ int ActorIcon::onCommand(KrSlateCore* core, int command)
             return 0;
         actor->setBrightness(std::int16_t(value * 100));
         actor->notifyChanged();
-        actor->resetScripts();
-        actor->advanceTo(pm ? pm->getCurrentTime() : 0);
         return 0;
     }
     case Jitter:
@@ -346,8 +333,38 @@ bool ActorIcon::isSelectable()
 
 void ActorIcon::draw(TDC& dc, const RECT* update, int flag)
 {
-    // The handles draw themselves; the dotted lines join the path waypoints among them.
     IconGroupObserver::draw(dc, update, flag);
+    ProductionManager* pm = manager();
+    if (inCurrentState() || !children() || (pm && pm->waypointOutlineHidden() != 0))
+        return;
+    // A dotted line from the actor's previous place to each path waypoint, by centres.
+    const TPen dotted(RGB(0, 0, 0), 1, PS_DOT);
+    GdiSelection pen(dc, dotted);
+    const int oldMode = dc.SetROP2(R2_NOT);
+    auto centre = [](int x, int y, int w, int h) { return POINT{x + w / 2, y + h / 2}; };
+    for (Icon* child : *children()) {
+        auto* handle = dynamic_cast<PathWaypointIcon*>(child);
+        PathScript* script = handle ? handle->getScript() : nullptr;
+        auto* target = script ? dynamic_cast<Actor*>(script->getTarget()) : nullptr;
+        if (!target)
+            continue;
+        int x = 0, y = 0, w = 0, h = 0;
+        auto* previous = dynamic_cast<PathScript*>(script->getPrevious());
+        if (previous) {
+            previous->getWaypointPosition(x, y);
+            previous->getWaypointSize(w, h);
+        } else {
+            target->getPosition(x, y);
+            target->getSize(w, h);
+        }
+        const POINT from = centre(x, y, w, h);
+        script->getWaypointPosition(x, y);
+        script->getWaypointSize(w, h);
+        const POINT to = centre(x, y, w, h);
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+    }
+    dc.SetROP2(oldMode);
 }
 
 void ActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int value)
@@ -396,7 +413,8 @@ void ActorIcon::geometryChanged(int, int dx, int dy)
     actor->getPosition(x, y);
     ChangeManager* changes = ChangeManager::instance();
     changes->beginGroup();
-    actor->setPosition(x + dx, y + dy, Actor::Record, false);
+    // The path goes with the actor, in the same undo step.
+    actor->setPosition(x + dx, y + dy, Actor::Record, true);
     changes->endGroup();
 }
 
@@ -430,18 +448,21 @@ void ActorIcon::update(UpdateData* data)
     const std::int32_t kind = data->kind();
     if (kind == UpdateData::Changed && actor && subject == actor) {
         // A change of the design (a move, its undo) shows at once: outside playback the
-        // current state is the design's at the current time again.
-        if (ProductionManager* pm = manager(); pm && !pm->isPlaying()) {
-            actor->resetScripts();
-            actor->collectActiveScripts(std::uint8_t(pm->getTriggerEvent()));
-            actor->advanceTo(pm->getCurrentTime());
-        }
+        // stage is stepped to the current time again, with every element's scripts.
+        if (ProductionManager* pm = manager(); pm && !pm->isPlaying())
+            pm->stepStage();
         RECT bounds;
         actor->getBounds(bounds, true);
         // The area it leaves, with its selection marks, is painted again too.
         if (bounds != bounds_)
             redraw();
         bounds_ = bounds;
+        if (children())
+            for (Icon* child : std::vector<Icon*>(children()->begin(), children()->end()))
+                if (auto* handle = dynamic_cast<WaypointIcon*>(child)) {
+                    UpdateData moved(handle->getSubject(), UpdateData::Changed);
+                    handle->update(&moved);
+                }
         redraw();
         KrSlateCore* core = getSlateCore();
         if (core && !actor->isShown())
@@ -453,16 +474,53 @@ void ActorIcon::update(UpdateData* data)
         }
         redraw();
     }
-    if (subject && dynamic_cast<PathScript*>(subject) && kind != UpdateData::Added && kind != UpdateData::Removed)
-        if (KrSlateCore* core = getSlateCore())
+    if (auto* path = dynamic_cast<PathScript*>(subject)) {
+        if (kind == UpdateData::Added || kind == UpdateData::Removed)
+            followPathScript(path, kind);
+        else if (KrSlateCore* core = getSlateCore())
             core->messageBox(gbText(u8"创建路点图标失败").c_str(), nullptr, MB_OK);
+    }
     // Kind 1 deletes this icon; kind 4 removes the children that show the removed actor.
     IconGroupObserver::update(data);
 }
 
-void ActorIcon::buildWaypointIcons() { updateBounds(); }
+void ActorIcon::buildWaypointIcons()
+{
+    if (Actor* actor = getActor())
+        for (Script* script : std::vector<Script*>(actor->activeScripts().begin(), actor->activeScripts().end()))
+            if (auto* path = dynamic_cast<PathScript*>(script); path && path->getTarget())
+                addChild(new PathWaypointIcon(stageCore(), path, this), false, -1);
+    updateBounds();
+}
 
-void ActorIcon::removeWaypointIcons() {}
+void ActorIcon::removeWaypointIcons()
+{
+    if (!children())
+        return;
+    for (Icon* child : std::vector<Icon*>(children()->begin(), children()->end()))
+        if (dynamic_cast<PathWaypointIcon*>(child))
+            removeChild(child);
+}
+
+void ActorIcon::followPathScript(PathScript* script, std::int32_t kind)
+{
+    if (kind == UpdateData::Removed) {
+        for (Icon* child : children() ? std::vector<Icon*>(children()->begin(), children()->end()) : std::vector<Icon*>())
+            if (auto* handle = dynamic_cast<PathWaypointIcon*>(child); handle && handle->getScript() == script) {
+                handle->redraw();
+                if (KrSlateCore* core = getSlateCore())
+                    core->selection().select(handle, false);
+                removeChild(handle);
+            }
+        refreshAtCurrentTime();
+    } else if (kind == UpdateData::Added) {
+        if (!script->getTarget())
+            return;
+        addChild(new PathWaypointIcon(stageCore(), script, this), true, -1);
+        refreshAtCurrentTime();
+        redraw();
+    }
+}
 
 void ActorIcon::refreshAtCurrentTime()
 {
@@ -470,9 +528,7 @@ void ActorIcon::refreshAtCurrentTime()
     ProductionManager* pm = manager();
     if (!actor || !pm)
         return;
-    actor->resetScripts();
-    actor->collectActiveScripts(std::uint8_t(pm->getTriggerEvent()));
-    actor->advanceTo(pm->getCurrentTime());
+    pm->stepStage();
     std::string description;
     actor->description(description);
     pm->showStatusText(description);

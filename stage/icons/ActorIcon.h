@@ -13,6 +13,7 @@
 #include "slate/icons/IconObserver.h"
 
 class Actor;
+class PathScript;
 class KrSlateCore;
 class Scene;
 class StageSlateCore;
@@ -107,6 +108,8 @@ public:
     StageSlateCore* stageCore() const;
 
 protected:
+    // A path script added to (3) or removed from (4) the actor: its handle follows.
+    void followPathScript(PathScript* script, std::int32_t kind);
     // Whether the stage is in its anti-aliased pass now.
     bool inCurrentState() const;
     // The slate's window, parent of the icon's boxes.

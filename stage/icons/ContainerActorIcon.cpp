@@ -7,6 +7,7 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "stage/core/StageSlateCore.h"
+#include "stage/icons/StartPointIcon.h"
 
 #include <vector>
 
@@ -80,7 +81,12 @@ void ContainerActorIcon::update(UpdateData* data)
     if (data->kind() == UpdateData::Added && container && core) {
         if (auto* icon = dynamic_cast<ActorIcon*>(core->createShapeIcon(data->subject(), childrenSelectable()))) {
             const int index = container->children().indexOf(static_cast<Actor*>(icon->getActor()));
-            addChild(icon, isSelectable(), index);
+            // Below the start point, when the container has one.
+            IconGroup* parent = this;
+            if (children() && !children()->empty())
+                if (auto* start = dynamic_cast<StartPointIcon*>((*children())[0]))
+                    parent = start;
+            parent->addChild(icon, isSelectable(), index);
         }
     }
     ActorIcon::update(data);

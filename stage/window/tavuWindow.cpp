@@ -1,5 +1,6 @@
 #include "stage/window/tavuWindow.h"
 
+#include "framework/observers/ObserverRef.h"
 #include "model/actors/BannerActor.h"
 #include "model/actors/EllipseActor.h"
 #include "model/actors/ImageActor.h"
@@ -25,12 +26,13 @@
 #include "stage/core/StageProductionManager.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+#include "stage/icons/TextActorIcon.h"
+#include "stage/icons/WaypointIcon.h"
 #include "stage/window/StageWindowHost.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 
 namespace {
 
@@ -44,29 +46,6 @@ constexpr int wizardMenu = 1;
 constexpr int wizardBanner = 2;
 
 constexpr const char* playerArchives[] = {"tavu4main.cab", "tavu4rest.cab", "tavu4main.jar", "tavu4rest.jar"};
-
-// Whether both files' last-write times, as the calendar shows them, agree down to the
-// minute; a time that cannot be read never agrees.
-bool sameMinute(const std::string& a, const std::string& b)
-{
-    const std::optional<SYSTEMTIME> x = fileLastWriteTime(a);
-    const std::optional<SYSTEMTIME> y = fileLastWriteTime(b);
-    return x && y && x->wYear == y->wYear && x->wMonth == y->wMonth && x->wDay == y->wDay && x->wHour == y->wHour
-           && x->wMinute == y->wMinute;
-}
-
-// A copy that replaces the target whole and keeps the source's last-write time, so that
-// the next look finds the player current.
-bool copyArchive(const std::string& from, const std::string& to)
-{
-    if (!copyFileReplacing(from, to))
-        return false;
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(from, error);
-    if (!error)
-        std::filesystem::last_write_time(to, time, error);
-    return true;
-}
 
 std::string folderOf(const std::string& path)
 {
@@ -104,6 +83,9 @@ EV_COMMAND(CM_ALIGNRIGHT, alignRight),
 EV_COMMAND_ENABLE(CM_EDITCUT, enableWhenSelected),
 EV_COMMAND_ENABLE(CM_EDITCOPY, enableWhenSelected),
 EV_COMMAND_ENABLE(CM_EDITPASTE, enablePaste),
+EV_COMMAND_ENABLE(StageCommands::NewMenu, staysDisabled),
+EV_COMMAND_ENABLE(StageCommands::NewBanner, staysDisabled),
+EV_COMMAND_ENABLE(StageCommands::NewButton, staysDisabled),
 END_RESPONSE_TABLE;
 
 tavuWindow::tavuWindow(TWindow* parent, const char* title, StageWindowHost* host)
@@ -215,6 +197,8 @@ void tavuWindow::CmSendToBack()
         core->sendToBottom();
 }
 
+void tavuWindow::staysDisabled(TCommandEnabler& enabler) { enabler.Enable(false); }
+
 void tavuWindow::enableWhenSelected(TCommandEnabler& enabler)
 {
     KrSlateCore* core = getCore();
@@ -265,9 +249,16 @@ void tavuWindow::addActor(Actor* actor, bool makeTarget)
 
 void tavuWindow::newTextActor()
 {
+    ProductionManager* manager = ProductionManager::instance();
+    const bool staged = manager && manager->getStage();
     auto* actor = new TextActor("text", 0, 10, 10, 100, 42);
     actor->setAlignment(100);
+    // Without a scene the actor is gone after this.
     addActor(actor);
+    if (!staged)
+        return;
+    FindTextActorIcon fitter;
+    actor->visitObservers(&fitter);
 }
 
 void tavuWindow::newMultiLineTextActor()
@@ -284,7 +275,12 @@ void tavuWindow::newImageActor()
     ProductionManager* manager = ProductionManager::instance();
     Production* production = manager ? manager->getProduction() : nullptr;
     const std::string folder = production ? production->getGraphicsFolder() : std::string();
-    addActor(new ImageActor(inFolder(folder, "ball1.jpg"), true, 10, 10, 100, 25));
+    auto* actor = new ImageActor(inFolder(folder, "ball1.jpg"), true, 10, 10, 100, 25);
+    addActor(actor);
+    // The new image's properties come up at once; the actor stays whatever the answer.
+    ObserverRef watch(actor);
+    if (manager && actor->getParent() && manager->editImageDetails(this, actor, 0) == IDOK && watch.getSubject())
+        actor->notifyChanged();
 }
 
 void tavuWindow::newImageCycleActor()
@@ -378,8 +374,10 @@ void tavuWindow::alignRight() { setTextAlignment(1); }
 void tavuWindow::setTextAlignment(int value)
 {
     KrSlateCore* core = getCore();
-    // A selected handle stands for its owner's actor once handles exist.
-    auto* icon = core ? dynamic_cast<ActorIcon*>(core->firstSelectedIcon()) : nullptr;
+    // A selected handle stands for its owner's actor.
+    Icon* selected = core ? core->firstSelectedIcon() : nullptr;
+    auto* handle = dynamic_cast<WaypointIcon*>(selected);
+    auto* icon = handle ? handle->getOwnerActorIcon() : dynamic_cast<ActorIcon*>(selected);
     Actor* actor = icon ? icon->getActor() : nullptr;
     if (auto* lines = dynamic_cast<MultiLineTextActor*>(actor)) {
         lines->setAlignment(std::int8_t(value));
@@ -403,7 +401,7 @@ bool tavuWindow::installPlayerArchives()
 
     ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
     const std::string first = playerArchives[0];
-    const bool current = std::filesystem::exists(target + "/" + first) && sameMinute(source + "/" + first, target + "/" + first);
+    const bool current = std::filesystem::exists(target + "/" + first) && sameLastWriteMinute(source + "/" + first, target + "/" + first);
     ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
     if (current)
         return true;
@@ -417,7 +415,7 @@ bool tavuWindow::installPlayerArchives()
     bool cancelled = false;
     bool allCopied = true;
     for (const char* archive : playerArchives) {
-        if (copyArchive(source + "/" + archive, target + "/" + archive))
+        if (copyFileKeepingTime(source + "/" + archive, target + "/" + archive))
             continue;
         allCopied = false;
         const std::string text = filledTwice(u8"找不到 Java 程序文件：\n\n%s\n\n在程序安装的文件夹中。继续吗？", archive);

@@ -97,8 +97,8 @@ private:
     // The wizard's actor goes again unless the wizard ends with OK.
     void runWizardOn(Actor* actor, int wizard);
     void cutOrCopyActors(bool cut);
-    void enableWhenSelected(TCommandEnabler& enabler);
-    void enablePaste(TCommandEnabler& enabler);
+    // The clipboard, z-order, grouping and wizard commands, until their work exists.
+    void staysDisabled(TCommandEnabler& enabler);
     void alignLeft();
     void alignCentre();
     void alignRight();

@@ -3,6 +3,7 @@
 // the application started as the program starts it (without its message loop).
 
 #include "app/tavuApp.h"
+#include "app/windows/TSplash.h"
 #include "platform/app/GuiApplication.h"
 #include "platform/window/Messaging.h"
 #include "resources/StudioResources.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 class AppTest : public ::testing::Test {
 protected:
@@ -40,12 +42,24 @@ protected:
         std::filesystem::remove_all(home_);
     }
 
-    // The application after InitInstance, with the given show command.
-    static std::unique_ptr<tavuApp> start(int showCommand = SW_SHOWNORMAL)
+    // The application after InitInstance, with the given show command and arguments.
+    // Unless the start is kept, the splash of a start without arguments is closed without
+    // the start-up question or dialog.
+    static std::unique_ptr<tavuApp> start(int showCommand = SW_SHOWNORMAL, std::vector<std::string> arguments = {},
+                                          bool keepStart = false)
     {
-        setProgramEntry(0, nullptr, showCommand);
+        std::vector<char*> argv{const_cast<char*>("tavu")};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        setProgramEntry(int(argv.size()), argv.data(), showCommand);
         auto app = std::make_unique<tavuApp>();
         app->InitInstance();
+        if (!keepStart && app->getSplash()) {
+            app->forgoStartup();
+            app->getSplash()->CloseWindow(0);
+            // What its posted message does, at once (the queue waits untouched).
+            app->deleteSplashDlg(IDOK, 0);
+        }
         return app;
     }
 

@@ -4,12 +4,29 @@
 #include "app/windows/CommandPanes.h"
 #include "app/windows/KrButtonGadget.h"
 #include "app/windows/TavuSplitter.h"
+#include "model/actors/RectangleActor.h"
+#include "model/actors/TextActor.h"
+#include "model/scripts/ScriptGroup.h"
+#include "model/scripts/ScriptTable.h"
 #include "model/tree/Layer.h"
+#include "platform/gdi/Dc.h"
+#include "platform/owl/Dialog.h"
+#include "platform/owl/Scroller.h"
+#include "sequencer/icons/ScriptIcon.h"
+#include "sequencer/icons/ScriptIconFactory.h"
+#include "sequencer/window/ScriptView.h"
+#include "sequencer/window/SequencerWindow.h"
+#include "slate/core/WindowServices.h"
+#include "stage/core/StageSlateCore.h"
+#include "stage/icons/ActorIcon.h"
 #include "model/tree/Scene.h"
 #include "framework/undo/Change.h"
 #include "framework/undo/ChangeManager.h"
+#include "platform/owl/Dialog.h"
 #include "platform/owl/GadgetWindow.h"
+#include "platform/shell/Shell.h"
 #include "platform/text/Gb2312.h"
+#include "platform/win32/Clipboard.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/SysColors.h"
@@ -21,6 +38,8 @@
 #include "slate/host/KrOwlSlate.h"
 #include "slate/icons/Icon.h"
 
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -185,16 +204,23 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
     }
 }
 
-// Commands whose work comes later (publishing, help and web pages, about, production and
+// Commands whose work comes later (help and web pages, about, production and
 // scene properties, wizards, the stage clipboard, grouping and z-order), and the two
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
-    11869, 11906, 11876, 11875, 11860, 11878, 11879, 2001,  11874, 11847, 11877, 12304, 12309, 12313, 12317,
-    11854, 2009,  11862, 11871, 11872, 11873, 24326, 24353};
+    11871, 11872, 11873, 24326, 24353};
+// The publishing jobs: on the new, empty design an export or preview refuses with its
+// box; a copy puts the embedding HTML on the clipboard.
+const std::set<UINT> publishRuns = {11869, 11906, 11876, 11875, 11860};
+const std::set<UINT> publishCopies = {11878, 11879};
 
 // The document commands, whose work their own tests follow; here only that they come.
 const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};
 const std::set<UINT> mediaActors = {25002, 25003, 11861};
+// Production properties: guarded as the media actors are.
+constexpr UINT productionProperties = 11862;
+// Help and web pages: each opens a page (or says why not), their own tests follow what.
+const std::set<UINT> helpCommands = {2001, 11874, 11847, 11877, 12304, 12309, 12313, 12317, 11854};
 
 TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrStaysDisabled)
 {
@@ -209,6 +235,7 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
     ids.erase(24310); // exit: the close question, elsewhere
 
     MessageBoxRecorder boxes;
+    DialogDriver dialogs;
     StudioProductionManager* manager = app->getProductionManager();
     ChangeManager::instance()->record(std::make_unique<Moved>());
     for (UINT id : ids) {
@@ -228,15 +255,24 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         const int targets = panes.sequencer->targetChoices;
         const bool nodeEdit = manager->isNodeEditMode();
         boxes.clear();
-        if (mediaActors.count(id))
+        if (mediaActors.count(id) || id == productionProperties)
             boxes.answer(IDNO);
+        if (publishCopies.count(id))
+            useInProcessClipboard();
         if (id == 25600 || id == 24322 || id == 24323) {
             EXPECT_FALSE(enabled(id)); // the core offers no grid yet; nothing is selected
         } else if (id != 24321 && id != 24329 && id != 24325) {
             EXPECT_TRUE(enabled(id));
         }
+        FakeOpener opener;
         command(id);
-        if (sequencerCommands.count(id)) {
+        if (helpCommands.count(id)) {
+            EXPECT_EQ(opener.calls().size() + boxes.calls().size(), 1u);
+        } else if (id == 2009) {
+            ASSERT_TRUE(app->getSplash());
+            app->getSplash()->CloseWindow(0);
+            PumpWaitingMessages();
+        } else if (sequencerCommands.count(id)) {
             ASSERT_EQ(panes.sequencer->commands.size(), sequencerBefore + 1);
             EXPECT_EQ(panes.sequencer->commands.back(), id);
         } else if (id == 24321 || id == 24329) {
@@ -245,11 +281,21 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             EXPECT_EQ(panes.stage->core().deletes, deletes + 1);
         } else if (id == 25600) {
             EXPECT_EQ(panes.stage->core().gridDialogs, grids + 1);
-        } else if (mediaActors.count(id)) {
+        } else if (mediaActors.count(id) || id == productionProperties) {
             // Untitled: the guard asks to save first; No adds nothing.
             ASSERT_EQ(boxes.calls().size(), 1u);
             EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"先保存作品"));
             EXPECT_EQ(panes.stage->calls.size(), stageBefore);
+        } else if (publishRuns.count(id)) {
+            ASSERT_EQ(boxes.calls().size(), 1u);
+            EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"空的设计"));
+            EXPECT_EQ(panes.stage->calls.size(), stageBefore);
+        } else if (publishCopies.count(id)) {
+            EXPECT_TRUE(boxes.calls().empty());
+            EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat("HTML Format")));
+        } else if (id == 11849) {
+            ASSERT_FALSE(dialogs.runs().empty());
+            EXPECT_EQ(dialogs.runs().back().resourceId, 2) << "the scene dialog";
         } else if (id == 11850) {
             EXPECT_EQ(panes.sequencer->targetChoices, targets + 1);
         } else if (id == 11851) {
@@ -428,12 +474,12 @@ TEST_F(CommandRoutingTest, TheIdlePassEnablesTheButtonsOnceAndAsksForNoMore)
 {
     TDockableControlBar* toolbar = bar("Toolbar");
     auto* rectangle = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(25005));
-    auto* publish = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(11869));
-    ASSERT_TRUE(rectangle && publish);
+    auto* wizard = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(11872));
+    ASSERT_TRUE(rectangle && wizard);
     EXPECT_FALSE(rectangle->GetEnabled()); // until the first pass
     EXPECT_FALSE(app->IdleAction(0));
     EXPECT_TRUE(rectangle->GetEnabled());
-    EXPECT_FALSE(publish->GetEnabled());
+    EXPECT_FALSE(wizard->GetEnabled());
     EXPECT_FALSE(app->IdleAction(1));
 }
 
@@ -464,7 +510,7 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
 {
     TDockableControlBar* toolbar = bar("Toolbar");
     auto* rectangle = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(25005));
-    auto* publish = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(11869));
+    auto* wizard = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(11872));
     app->IdleAction(0);
     const QRgb face = GetSysColor(COLOR_BTNFACE), white = 0xFFFFFF;
     const QRgb faceRgb = qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) & 0xFFFFFF;
@@ -478,15 +524,15 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
     EXPECT_EQ(cold.topLeft, faceRgb);
     EXPECT_EQ(cold.bottomRight, faceRgb);
 
-    hover(*publish); // disabled under the mouse: flat
-    EXPECT_FALSE(publish->GetEnabled());
-    Edge disabledHot = edgeOf(*toolbar, *publish);
+    hover(*wizard); // disabled under the mouse: flat
+    EXPECT_FALSE(wizard->GetEnabled());
+    Edge disabledHot = edgeOf(*toolbar, *wizard);
     EXPECT_EQ(disabledHot.topLeft, faceRgb);
     EXPECT_EQ(disabledHot.bottomRight, faceRgb);
 
     hover(*rectangle);
     EXPECT_TRUE(rectangle->isHot());
-    EXPECT_FALSE(publish->isHot());
+    EXPECT_FALSE(wizard->isHot());
     Edge raised = edgeOf(*toolbar, *rectangle);
     EXPECT_EQ(raised.topLeft, white);
     EXPECT_EQ(raised.bottomRight, shadow);
@@ -509,6 +555,32 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
     EXPECT_EQ(down.topLeft, shadow);
 }
 
+TEST_F(CommandRoutingTest, PublishingCommandsReachTheirJobsFromTheMenuAndTheBar)
+{
+    MessageBoxRecorder boxes;
+    useInProcessClipboard();
+    ASSERT_TRUE(frame->ChooseMenuItem(11879));
+    PumpWaitingMessages();
+    EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat("HTML Format")));
+    EXPECT_TRUE(boxes.calls().empty());
+
+    ASSERT_TRUE(frame->ChooseMenuItem(11875));
+    PumpWaitingMessages();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"空的设计"));
+    EXPECT_NE(boxes.calls()[0].utf8Text().find(utf8Text(u8"输出到 Tavu 演示格式（.tvp）")), std::string::npos);
+
+    app->IdleAction(0);
+    auto* flash = dynamic_cast<TButtonGadget*>(bar("Toolbar")->GadgetWithId(11869));
+    ASSERT_TRUE(flash && flash->GetEnabled());
+    const TRect r = flash->GetBounds();
+    simulateMouse(bar("Toolbar")->GetHandle(), WM_LBUTTONDOWN, r.left + 4, r.top + 4);
+    simulateMouse(bar("Toolbar")->GetHandle(), WM_LBUTTONUP, r.left + 4, r.top + 4);
+    PumpWaitingMessages();
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_NE(boxes.calls()[1].utf8Text().find(utf8Text(u8"输出到 Flash 格式（.swf）")), std::string::npos);
+}
+
 TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
 {
     TStatusBar* statusBar = app->getStatusBar();
@@ -521,6 +593,439 @@ TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
     EXPECT_EQ(statusBar->GetText(), gbText(u8"矩形 1"));
 }
 
+// --- the real stage window and sequencer pane: an enabled command does its work
+
+// Commands whose work is built next (the wizards): disabled with the real panes.
+const std::set<UINT> notBuiltCommands = {11871, 11872, 11873};
+
+// The items of a popup menu, submenus included, with whether each is enabled.
+std::map<UINT, bool> menuItems(HMENU menu)
+{
+    std::map<UINT, bool> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            items.merge(menuItems(sub));
+            continue;
+        }
+        MENUITEMINFOA info{};
+        info.fMask = MIIM_STATE | MIIM_ID | MIIM_FTYPE;
+        GetMenuItemInfoA(menu, UINT(i), TRUE, &info);
+        if (!(info.fType & MF_SEPARATOR) && info.wID != 0)
+            items[info.wID] = !(info.fState & MF_GRAYED);
+    }
+    return items;
+}
+
+class RealPanesRoutingTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ChangeManager::discardHistory();
+        app = start();
+        frame = app->GetMainWindow();
+        frame->ShowWindow(SW_SHOW);
+        PumpWaitingMessages();
+        manager = app->getProductionManager();
+        stage = app->getStageWindow()->GetHandle();
+        rectangle = new RectangleActor(RGB(255, 0, 0), 100, 50, 40, 30);
+        layer()->appendChild(rectangle);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        ChangeManager::discardHistory();
+        AppTest::TearDown();
+    }
+
+    CompositeActor* layer() { return manager->getCurrentLayer(); }
+    void command(UINT id) { frame->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0); }
+    bool enabled(UINT id)
+    {
+        TCommandState state(id, frame->GetHandle());
+        frame->UpdateCommand(state);
+        return state.enabled;
+    }
+    POINT onStage(POINT page)
+    {
+        manager->getStageCore()->services()->getDC()->LPtoDP(&page, 1);
+        return page;
+    }
+    void rightClick(HWND window, POINT p)
+    {
+        simulateMouse(window, WM_RBUTTONDOWN, p.x, p.y);
+        simulateMouse(window, WM_RBUTTONUP, p.x, p.y, MK_RBUTTON);
+        PumpWaitingMessages();
+    }
+    void select(Actor* actor)
+    {
+        StageSlateCore* core = manager->getStageCore();
+        core->selection().clear(nullptr);
+        if (actor)
+            core->selection().select(findActorIcon(actor), true);
+    }
+    // Every enabled item has its check, every greyed one is a command not built yet.
+    void walkMenu(const std::map<UINT, bool>& items, const std::map<UINT, std::function<void()>>& checks,
+                  const std::set<UINT>& notBuilt, const std::function<void()>& before)
+    {
+        for (const auto& [id, on] : items) {
+            SCOPED_TRACE(id);
+            if (!on) {
+                EXPECT_TRUE(notBuilt.count(id)) << "greyed without a reason";
+                continue;
+            }
+            EXPECT_FALSE(notBuilt.count(id)) << "its work is not built";
+            const auto check = checks.find(id);
+            if (check == checks.end()) {
+                ADD_FAILURE() << "enabled with no working handler";
+                continue;
+            }
+            before();
+            check->second();
+        }
+    }
+
+    std::unique_ptr<tavuApp> app;
+    TFrameWindow* frame = nullptr;
+    StudioProductionManager* manager = nullptr;
+    HWND stage = nullptr;
+    RectangleActor* rectangle = nullptr;
+};
+
+TEST_F(RealPanesRoutingTest, EveryEnabledCommandOfTheMenuBarsAndKeysDoesItsWork)
+{
+    std::set<UINT> ids;
+    collectIds(*findMenuResource(100), ids);
+    for (const ACCEL& accel : *findAcceleratorResource(100))
+        ids.insert(accel.cmd);
+    for (TDockableControlBar* b : app->getHarbor()->Bars())
+        for (TGadget* gadget : b->Gadgets())
+            if (dynamic_cast<TButtonGadget*>(gadget))
+                ids.insert(UINT(gadget->GetId()));
+    ids.erase(24310); // exit: the close question, elsewhere
+
+    MessageBoxRecorder boxes;
+    SequencerWindow* sequencer = manager->getSequencerWindow();
+    const auto actors = [&] { return layer()->children().size(); };
+    const auto oneBox = [&](const char8_t* caption) {
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(caption));
+    };
+    const auto newActor = [&](UINT id) {
+        return [&, id] {
+            const auto before = actors();
+            command(id);
+            EXPECT_EQ(actors(), before + 1);
+        };
+    };
+    const auto mediaGuard = [&](UINT id) {
+        return [&, id] {
+            boxes.answer(IDNO);
+            command(id);
+            oneBox(u8"先保存作品");
+        };
+    };
+    const auto seek = [&](UINT id, int from, int to) {
+        return [&, id, from, to] {
+            manager->setCurrentTime(from);
+            command(id);
+            EXPECT_EQ(manager->getCurrentTime(), to);
+        };
+    };
+    const auto outline = [&](UINT id) {
+        return [&, id] {
+            command(id);
+            EXPECT_TRUE(frame->IsMenuItemChecked(id));
+        };
+    };
+    const auto event = [&](UINT id) {
+        return [&, id] {
+            command(id);
+            TCommandState state(id, frame->GetHandle());
+            frame->UpdateCommand(state);
+            EXPECT_EQ(state.check, TCommandEnabler::Checked);
+        };
+    };
+    const auto alignment = [&](UINT id, int mode) {
+        return [&, id, mode] {
+            auto* text = new TextActor("text", 0, 10, 120, 100, 42);
+            layer()->appendChild(text);
+            select(text);
+            command(id);
+            EXPECT_EQ(text->alignment(), mode);
+        };
+    };
+    const std::map<UINT, std::function<void()>> checks = {
+        {3330,
+         [&] {
+             command(3330);
+             EXPECT_TRUE(manager->isPlaying());
+             sequencer->stop();
+         }},
+        {3331,
+         [&] {
+             sequencer->play();
+             command(3331);
+             EXPECT_FALSE(manager->isPlaying());
+         }},
+        {3332, seek(3332, 2000, 0)},
+        {3333, seek(3333, 2000, 1000)},
+        {3334, seek(3334, 2000, 3000)},
+        {3335, seek(3335, 0, 10000)},
+        {11810,
+         [&] {
+             const bool before = manager->isNodeEditMode();
+             command(11810);
+             EXPECT_NE(manager->isNodeEditMode(), before);
+         }},
+        {11842, outline(11842)},
+        {11843, outline(11843)},
+        {11844, outline(11844)},
+        {11851,
+         [&] {
+             command(11851);
+             oneBox(u8"对象属性");
+         }},
+        {11855,
+         [&] {
+             PopupMenuRecorder popups;
+             command(11855);
+             EXPECT_EQ(popups.shown().size(), 1u) << "the action menu";
+         }},
+        {11856,
+         [&] {
+             command(11856);
+             oneBox(u8"没有选择动作");
+         }},
+        {11861, mediaGuard(11861)},
+        {25002, mediaGuard(25002)},
+        {25003, mediaGuard(25003)},
+        {11866, newActor(11866)},
+        {11867, newActor(11867)},
+        {25000, newActor(25000)},
+        {25001, newActor(25001)},
+        {25005, newActor(25005)},
+        {25006, newActor(25006)},
+        {25007, newActor(25007)},
+        {25008, newActor(25008)},
+        {20000, event(20000)},
+        {20001, event(20001)},
+        {20002, event(20002)},
+        {20003, event(20003)},
+        {20004, event(20004)},
+        {20005, event(20005)},
+        {24321,
+         [&] {
+             ChangeManager::instance()->record(std::make_unique<Moved>());
+             ASSERT_TRUE(enabled(24321));
+             command(24321);
+             EXPECT_TRUE(ChangeManager::instance()->canRedo());
+         }},
+        {24329,
+         [&] {
+             ChangeManager::instance()->record(std::make_unique<Moved>());
+             ChangeManager::instance()->undo();
+             ASSERT_TRUE(enabled(24329));
+             command(24329);
+             EXPECT_FALSE(ChangeManager::instance()->canRedo());
+         }},
+        {24325,
+         [&] {
+             boxes.answer(IDCANCEL);
+             command(24325);
+             ASSERT_EQ(boxes.calls().size(), 1u);
+             EXPECT_EQ(boxes.calls()[0].text, gbText(u8"删除该演员？"));
+             EXPECT_EQ(rectangle->getParent(), layer());
+             // With nothing selected the stage says what to select.
+             select(nullptr);
+             ASSERT_TRUE(enabled(24325));
+             command(24325);
+             ASSERT_EQ(boxes.calls().size(), 2u);
+             EXPECT_EQ(boxes.calls()[1].text,
+                       gbText(u8"请选择一个要删除的演员或路点。要选择整个演员按下 Ctrl 键并在演员上点击。"));
+         }},
+        {25070, alignment(25070, -1)},
+        {25071, alignment(25071, 0)},
+        {25072, alignment(25072, 1)},
+        {25600,
+         [&] {
+             DialogDriver dialogs;
+             command(25600);
+             EXPECT_EQ(dialogs.runs().size(), 1u) << "the grid options";
+         }},
+    };
+    const std::set<UINT> stateful = {24321, 24329};
+    for (UINT id : ids) {
+        SCOPED_TRACE(id);
+        boxes.clear();
+        select(rectangle);
+        if (laterCommands.count(id) || notBuiltCommands.count(id)) {
+            EXPECT_FALSE(enabled(id));
+        } else if (documentCommands.count(id)) {
+            EXPECT_TRUE(enabled(id));
+        } else if (const auto check = checks.find(id); check == checks.end()) {
+            ADD_FAILURE() << (enabled(id) ? "enabled with no working handler" : "disabled without a reason");
+        } else {
+            if (!stateful.count(id)) {
+                EXPECT_TRUE(enabled(id));
+            }
+            check->second();
+        }
+    }
+}
+
+TEST_F(RealPanesRoutingTest, EveryEnabledItemOfTheStageAndBarMenusDoesItsWork)
+{
+    MessageBoxRecorder boxes;
+    const POINT onActor = onStage({120, 60});
+    const auto choose = [&](UINT id, POINT at) {
+        PopupMenuRecorder popups;
+        popups.choose(id);
+        rightClick(stage, at);
+        ASSERT_EQ(popups.shown().size(), 1u);
+    };
+    const auto origin = [&](UINT id, int x, int y) {
+        return [&, id, x, y] {
+            choose(id, onActor);
+            EXPECT_EQ(x < 0 ? rectangle->getOriginY() : rectangle->getOriginX(), x < 0 ? y : x);
+        };
+    };
+
+    // The actor's menu.
+    {
+        HMENU menu = CreatePopupMenu();
+        findActorIcon(rectangle)->buildContextMenu(menu);
+        const std::map<UINT, bool> items = menuItems(menu);
+        DestroyMenu(menu);
+        const std::map<UINT, std::function<void()>> checks = {
+            {23009,
+             [&] {
+                 choose(23009, onActor);
+                 EXPECT_NE(rectangle->findScriptTable(TriggerEvents::SceneStart), nullptr) << "the first waypoint";
+             }},
+            {23030,
+             [&] {
+                 DialogDriver dialogs;
+                 dialogs.answer([](DialogTester& box) {
+                     box.setText(4090, gbText(u8"红块"));
+                     box.press(IDOK);
+                 });
+                 choose(23030, onActor);
+                 ASSERT_EQ(dialogs.runs().size(), 1u);
+                 EXPECT_EQ(dialogs.runs()[0].caption, gbText(u8"指定演员名称"));
+                 EXPECT_EQ(rectangle->getName(), gbText(u8"红块"));
+             }},
+            {23080, origin(23080, 0, 0)},
+            {23081, origin(23081, 500, 0)},
+            {23082, origin(23082, 1000, 0)},
+            {23083, origin(23083, -1, 0)},
+            {23084, origin(23084, -1, 500)},
+            {23085, origin(23085, -1, 1000)},
+            {23086,
+             [&] {
+                 DialogDriver dialogs;
+                 choose(23086, onActor);
+                 ASSERT_EQ(dialogs.runs().size(), 1u);
+                 EXPECT_EQ(dialogs.runs()[0].caption, gbText(u8"输入新的原点位置"));
+             }},
+            {23020,
+             [&] {
+                 boxes.answer(IDCANCEL);
+                 choose(23020, onActor);
+                 ASSERT_EQ(boxes.calls().size(), 1u);
+                 EXPECT_EQ(boxes.calls()[0].text, gbText(u8"删除该演员？"));
+                 EXPECT_EQ(rectangle->getParent(), layer()) << "Cancel keeps it";
+             }},
+        };
+        walkMenu(items, checks, {23018, 23026, 23027, 23028, 23029, 23022, 23023}, [&] { boxes.clear(); });
+    }
+
+    // The empty stage's menu.
+    {
+        HMENU menu = CreatePopupMenu();
+        manager->getStageCore()->buildContextMenu(menu, 0, 0);
+        const std::map<UINT, bool> items = menuItems(menu);
+        DestroyMenu(menu);
+        const POINT empty{2, 2};
+        const auto actors = [&] { return layer()->children().size(); };
+        const auto newActor = [&](UINT id) {
+            return [&, id] {
+                const auto before = actors();
+                choose(id, empty);
+                EXPECT_EQ(actors(), before + 1);
+            };
+        };
+        const auto mediaGuard = [&](UINT id) {
+            return [&, id] {
+                boxes.answer(IDNO);
+                choose(id, empty);
+                ASSERT_EQ(boxes.calls().size(), 1u);
+                EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"先保存作品"));
+            };
+        };
+        TScroller* scroller = app->getStageWindow()->Scroller;
+        ASSERT_NE(scroller, nullptr);
+        const std::map<UINT, std::function<void()>> checks = {
+            {23002,
+             [&] {
+                 manager->getStageCore()->setPageSize(4000, 3000, true);
+                 choose(23002, empty);
+                 const long centreX = scroller->XPos, centreY = scroller->YPos;
+                 scroller->ScrollTo(0, 0);
+                 choose(23002, empty);
+                 EXPECT_EQ(scroller->XPos, centreX);
+                 EXPECT_EQ(scroller->YPos, centreY);
+                 EXPECT_GT(centreX + centreY, 0) << "the page lies off the middle at (0, 0)";
+             }},
+            {25600,
+             [&] {
+                 DialogDriver dialogs;
+                 choose(25600, empty);
+                 EXPECT_EQ(dialogs.runs().size(), 1u);
+             }},
+            {25000, newActor(25000)},
+            {25001, newActor(25001)},
+            {25005, newActor(25005)},
+            {25006, newActor(25006)},
+            {25007, newActor(25007)},
+            {25008, newActor(25008)},
+            {11861, mediaGuard(11861)},
+            {25002, mediaGuard(25002)},
+            {25003, mediaGuard(25003)},
+        };
+        walkMenu(items, checks, {23001, 11862, 11849}, [&] { boxes.clear(); });
+    }
+
+    // A bar's menu on the timeline.
+    {
+        manager->setTargetContainer(rectangle);
+        SequencerWindow* sequencer = manager->getSequencerWindow();
+        PopupMenuRecorder actions;
+        actions.choose(23002);
+        sequencer->SendMessage(WM_COMMAND, CM_NEWACTION, 0);
+        PumpWaitingMessages();
+        Script* script = rectangle->findScriptTable(TriggerEvents::SceneStart)->groups().back()->scripts()[0];
+        ScriptIcon* bar = findScriptIcon(script);
+        ASSERT_NE(bar, nullptr);
+        HMENU menu = CreatePopupMenu();
+        bar->buildContextMenu(menu);
+        const std::map<UINT, bool> items = menuItems(menu);
+        DestroyMenu(menu);
+        RECT r;
+        bar->getBounds(r);
+        const std::map<UINT, std::function<void()>> checks = {
+            {23005,
+             [&] {
+                 boxes.answer(IDNO);
+                 PopupMenuRecorder popups;
+                 popups.choose(23005);
+                 rightClick(sequencer->getScriptView()->GetHandle(), {r.left + 5, r.top + 5});
+                 ASSERT_EQ(boxes.calls().size(), 1u);
+                 EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"删除动作"));
+             }},
+        };
+        walkMenu(items, checks, {23003, 23004}, [&] { boxes.clear(); });
+    }
 TEST_F(CommandRoutingTest, CutAndCopyEnableWithTheStagesSelectionAndPasteAlways)
 {
     KrSlateCore& core = panes.stage->core();

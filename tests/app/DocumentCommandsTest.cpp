@@ -15,6 +15,7 @@
 #include "sequencer/window/SequencerWindow.h"
 #include "stage/icons/ActorIcon.h"
 #include "platform/owl/CommonDialogs.h"
+#include "platform/owl/Dialog.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/shell/Shell.h"
 #include "platform/system/TempFolder.h"
@@ -530,6 +531,8 @@ TEST_F(DocumentCommandsTest, ADesignSavedAsComesBackInTheNextStudioFromTheRecent
     manager->setTargetContainer(moving);
     PopupMenuRecorder menus;
     menus.choose(waypointAction);
+    DialogDriver triggers;
+    triggers.answer([](DialogTester& t) { t.press(IDOK); });
     sequencer->SendMessage(WM_COMMAND, CM_NEWACTION, 0);
     PumpWaitingMessages();
     auto* waypoint = dynamic_cast<WaypointScript*>(moving->firstScript(6));

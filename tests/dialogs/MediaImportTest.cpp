@@ -212,14 +212,23 @@ TEST_F(MediaImportTest, NoCopyLandsOutsideTheDesignsFolder)
     EXPECT_EQ(read(root + "/elsewhere/victim.png"), "victim");
     EXPECT_EQ(captions(), (Captions{importQuestion, existsQuestion, copyFailure}));
 
-    // A subfolder that is not one plain name means the design's folder itself.
-    boxes.clear();
-    files.answer(root + "/elsewhere/pic.png");
-    boxes.answer(IDYES);
-    char path[260] = "old";
-    importMediaFile(nullptr, path, sizeof path, imageFilter, "../..", true);
-    EXPECT_STREQ(path, "pic.png");
-    EXPECT_EQ(read(design + "/pic.png"), "new");
+    // A subfolder that climbs out means the design's folder itself; one of two levels
+    // receives the copy.
+    struct Case {
+        const char* subfolder;
+        const char* reference;
+    } cases[] = {{"../..", "pic.png"}, {"a/../..", "pic.png"}, {"a\\b", "a/b/pic.png"}};
+    fs::create_directories(design + "/a/b");
+    for (const Case& c : cases) {
+        boxes.clear();
+        files.answer(root + "/elsewhere/pic.png");
+        boxes.answer(IDYES);
+        boxes.answer(IDYES);
+        char path[260] = "old";
+        importMediaFile(nullptr, path, sizeof path, imageFilter, c.subfolder, true);
+        EXPECT_STREQ(path, c.reference) << c.subfolder;
+        EXPECT_EQ(read(design + "/" + c.reference), "new") << c.subfolder;
+    }
 }
 
 TEST_F(MediaImportTest, TheProgramFolderIsTheExecutablesFolderWhenItFits)

@@ -8,8 +8,6 @@
 #include "platform/window/Resources.h"
 #include "platform/window/WindowApi.h"
 
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -47,22 +45,6 @@ public:
 DEFINE_RESPONSE_TABLE1(SwatchDialog, PropertyDialog)
 EV_COMMAND(ColourButtonId, CmColour),
 END_RESPONSE_TABLE;
-
-// The studio's chooser stands in: it records the colour it starts with and answers
-// the next scripted choice (none: cancel).
-class ChoosingManager : public ProductionManager {
-public:
-    int chooseColour(TWindow*, std::uint32_t& colour) override
-    {
-        offered.push_back(colour);
-        if (!choice)
-            return IDCANCEL;
-        colour = *choice;
-        return IDOK;
-    }
-    std::optional<std::uint32_t> choice;
-    std::vector<std::uint32_t> offered;
-};
 
 class PropertyDialogTest : public DialogsTest {
 protected:

@@ -5,6 +5,7 @@
 #include "framework/undo/Change.h"
 #include "framework/undo/ChangeGroup.h"
 #include "framework/undo/ChangeManager.h"
+#include "framework/undo/UndoGroup.h"
 #include "support/StreamRoundTrip.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,31 @@ TEST_F(ChangeManagerTest, NestedGroupsAreOneStepRunInRecordedOrder)
     EXPECT_EQ(redoText(), "A/B/A");
     EXPECT_EQ(history()->redo(), 0);
     EXPECT_EQ(log, (Log{"u:A", "u:A", "u:B", "u:A", "r:A", "r:A", "r:B", "r:A"}));
+}
+
+TEST_F(ChangeManagerTest, AnUndoGroupScopeClosesItsGroupOnEveryWayOut)
+{
+    auto recordTwoThenLeave = [&](bool early) {
+        UndoGroup group;
+        record("A");
+        if (early)
+            return;
+        record("B");
+    };
+    recordTwoThenLeave(true);
+    EXPECT_EQ(history()->openGroup(), nullptr);
+    recordTwoThenLeave(false);
+    EXPECT_EQ(history()->openGroup(), nullptr);
+    EXPECT_EQ(undoText(), "A/B");
+    try {
+        UndoGroup group;
+        record("C");
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(history()->openGroup(), nullptr);
+    EXPECT_EQ(history()->undo(), 0);
+    EXPECT_EQ(undoText(), "A/B") << "the thrown scope's change is one step of its own";
 }
 
 TEST_F(ChangeManagerTest, AGroupStopsAtTheFirstFailedChild)

@@ -247,8 +247,9 @@ TEST_F(DesignFileSaveTest, MediaFolderNamesStayInsideTheDesignsFolder)
     const Case cases[] = {
         {"../escape", utf8Text(u8"图形")},
         {"/tmp/escape", utf8Text(u8"图形")},
-        {"a/b", utf8Text(u8"图形")},
-        {"a\\b", utf8Text(u8"图形")},
+        {"a/b", "a"},
+        {"a\\b", "a"},
+        {"a/../..", utf8Text(u8"图形")},
         {"..", utf8Text(u8"图形")},
         {"C:x", utf8Text(u8"图形")},
         {"media\\", "media"},

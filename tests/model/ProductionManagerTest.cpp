@@ -190,7 +190,9 @@ TEST_F(ProductionManagerTest, TriggerEventRefreshCollectsThatEventsScripts)
 {
     Actor* actor = new Actor(0, 0, 10, 10);
     firstScene()->getMainLayer()->appendChild(actor);
+    // Still to come at the current time: the stage's step keeps it active.
     auto* onMouseDown = new ActionScript(110, actor);
+    onMouseDown->setStartTime(500);
     actor->addScript(1, onMouseDown);
     auto* onStart = new ActionScript(111, actor);
     actor->addScript(6, onStart);

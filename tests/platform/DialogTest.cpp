@@ -35,6 +35,7 @@ void registerGridDialog()
         {C::Button, 112, "C", BS_AUTORADIOBUTTON | WS_GROUP, 60, 64, 30, 10},
         {C::ListBox, 120, "", LBS_NOTIFY | WS_BORDER, 100, 40, 40, 40},
         {C::ComboBox, 121, "", CBS_DROPDOWNLIST, 100, 82, 40, 40},
+        {C::Button, 130, "Help", BS_PUSHBUTTON, 140, 50, 50, 14, true},
     };
     registerDialogResource(gridDialog, t);
 }
@@ -122,14 +123,32 @@ TEST_F(DialogTest, ControlsStandWhereTheTemplateSaysInTheFontsBaseUnits)
             TRect at = control->GetWindowRect();
             TPoint origin(0, 0);
             d.ClientToScreen(origin);
-            EXPECT_EQ(at.OffsetBy(-origin.x, -origin.y), d.MapDialogRect(TRect(item.x, item.y, item.x + item.cx, item.y + item.cy)))
-                << item.id;
+            TRect expected = d.MapDialogRect(TRect(item.x, item.y, item.x + item.cx, item.y + item.cy));
+            // A drop-down box's height is its list's: the window is as high as its field.
+            if (item.itemClass == DialogItemClass::ComboBox) {
+                EXPECT_LT(at.Height(), expected.Height()) << item.id;
+                expected.bottom = expected.top + at.Height();
+            }
+            EXPECT_EQ(at.OffsetBy(-origin.x, -origin.y), expected) << item.id;
         }
         EXPECT_EQ(d.ChildWithId(101), dialog.show_) << "the dialog's own object takes its item";
         EXPECT_EQ(t.text(104), "10") << "SetupWindow ran";
         EXPECT_EQ(t.check(101), BST_CHECKED);
     });
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
+}
+
+TEST_F(DialogTest, AHiddenItemStaysHiddenWhenTheDialogShows)
+{
+    Grid grid;
+    GridDialog dialog(nullptr, grid);
+    driver.answer([&](DialogTester& t) {
+        t.dialog().ShowWindow(SW_SHOW);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(t.dialog(), IDOK)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(t.dialog(), 130)));
+        EXPECT_FALSE(t.isVisible(130));
+    });
+    dialog.Execute();
 }
 
 TEST_F(DialogTest, TheHookAnswersThroughTheDialogsOwnChecks)

@@ -1,5 +1,6 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiOwners.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/SysColors.h"
@@ -11,6 +12,8 @@
 #include <QRect>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -323,6 +326,75 @@ TEST(ImageDc, DrawsOnTheCallersImageWithinThePaintClip)
     DeleteObject(brush);
     QImage indexed(4, 4, QImage::Format_Indexed8);
     EXPECT_EQ(createImageDC(&indexed), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GdiDraw, EllipsesAndRoundedRectanglesKeepInsideTheirBoxWithOwnedObjects)
+{
+    Canvas canvas(60, 40);
+    TDC& dc = canvas.dc();
+    {
+        const TPen pen(black);
+        const TBrush brush(red);
+        GdiSelection penScope(dc, pen);
+        GdiSelection brushScope(dc, brush);
+        dc.Ellipse(RECT{10, 10, 30, 30});
+        dc.RoundRect(RECT{35, 5, 55, 35}, 20, 20);
+    }
+    EXPECT_EQ(canvas.at(20, 20), red) << "filled";
+    EXPECT_EQ(canvas.at(10, 20), black) << "outlined on the box's edge";
+    EXPECT_EQ(canvas.at(11, 11), white) << "a corner of the box is outside the ellipse";
+    EXPECT_EQ(canvas.at(9, 20), white);
+    EXPECT_EQ(canvas.at(30, 20), white) << "right edge excluded";
+    EXPECT_EQ(canvas.at(36, 6), white) << "rounded corner";
+    EXPECT_EQ(canvas.at(45, 5), black);
+    EXPECT_EQ(canvas.at(45, 20), red);
+}
+
+TEST(GdiDraw, InvertingLinesUndoThemselvesAndDotsSkipEveryOtherPixel)
+{
+    Canvas canvas(20, 8);
+    TDC& dc = canvas.dc();
+    const std::vector<COLORREF> before = canvas.pixels(20, 8);
+    const TPen dotted(black, 1, PS_DOT);
+    GdiSelection scope(dc, dotted);
+    EXPECT_EQ(dc.SetROP2(R2_NOT), R2_COPYPEN);
+    dc.MoveTo(2, 3);
+    dc.LineTo(12, 3);
+    EXPECT_EQ(canvas.row(3, 2, 12, black), "#.#.#.#.#.");
+    dc.MoveTo(2, 3);
+    dc.LineTo(12, 3);
+    EXPECT_EQ(canvas.pixels(20, 8), before);
+    EXPECT_EQ(dc.SetROP2(R2_COPYPEN), R2_NOT);
+}
+
+TEST(GdiText, TextOutDrawsFromItsTopLeftOnOneLine)
+{
+    Canvas canvas(80, 30);
+    TDC& dc = canvas.dc();
+    LOGFONT font;
+    font.lfHeight = -12;
+    std::strcpy(font.lfFaceName, "Arial");
+    const TFont owned(font);
+    GdiSelection scope(dc, owned);
+    dc.SetTextColor(red);
+    dc.SetBkMode(TRANSPARENT);
+    EXPECT_TRUE(dc.TextOut(20, 10, "42*"));
+    int left = 80, top = 30;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (canvas.at(x, y) != white) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    EXPECT_GE(left, 20);
+    EXPECT_LE(left, 22);
+    EXPECT_GE(top, 10);
+    EXPECT_LE(top, 14);
+    EXPECT_EQ(owned.logFont().lfHeight, -12);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -359,6 +361,59 @@ TEST(GdiPlusGraphics, PolygonsFollowTheirFillModeAndSmoothingSoftensEdges)
             partial += surface.grey(x, 20) != 0 && surface.grey(x, 20) != 255;
         EXPECT_EQ(partial > 0, mode != SmoothingModeDefault);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GdiPlusText, DriverStringsStandOnTheirBaselineAndStretchFromTheFirstGlyph)
+{
+    Surface surface(200, 60);
+    LOGFONT logFont;
+    logFont.lfHeight = 30;
+    std::strcpy(logFont.lfFaceName, "Arial");
+    HFONT gdiFont = CreateFontIndirect(&logFont);
+    Font font(surface.dc(), gdiFont);
+    ASSERT_TRUE(font.IsAvailable());
+    const std::u16string text = u"IIII";
+    SolidBrush brush(white);
+    // The ink's extent in columns and rows.
+    auto extent = [](const Surface& on, int& left, int& right, int& bottom) {
+        left = 200, right = -1, bottom = -1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (on.grey(x, y) > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+    };
+    const PointF origin{20, 40};
+    const INT flags = DriverStringOptionsCmapLookup | DriverStringOptionsRealizedAdvance | DriverStringOptionsLimitSubpixel;
+    {
+        Graphics graphics(surface.dc());
+        EXPECT_EQ(graphics.DrawDriverString(reinterpret_cast<const UINT16*>(text.data()), INT(text.size()), &font, &brush, &origin,
+                                            flags, nullptr),
+                  Ok);
+    }
+    int left, right, bottom;
+    extent(surface, left, right, bottom);
+    EXPECT_NEAR(left, 22, 2);
+    EXPECT_NEAR(bottom, 39, 1) << "the glyphs stand on the baseline";
+    const int plainWidth = right - left;
+    Surface stretched(200, 60);
+    {
+        Graphics graphics(stretched.dc());
+        Matrix doubled;
+        doubled.Scale(2, 1, MatrixOrderAppend);
+        graphics.DrawDriverString(reinterpret_cast<const UINT16*>(text.data()), INT(text.size()), &font, &brush, &origin, flags,
+                                  &doubled);
+    }
+    extent(stretched, left, right, bottom);
+    EXPECT_NEAR(left, 24, 3) << "stretched from the origin, not from the surface's corner";
+    EXPECT_NEAR(right - left, 2 * plainWidth, 4);
+    DeleteObject(gdiFont);
 }
 
 } // namespace

@@ -137,6 +137,18 @@ TEST(GdiText, HeightsAreCharacterOrCellPixels)
     EXPECT_GT(FontDc(logFont(u8"Arial", LONG(0x80000000u))).metrics().tmHeight, 0);
 }
 
+TEST(GdiText, MsSansSerifBelowEightPointsDrawsAtEightPoints)
+{
+    const auto characterHeight = [](const char8_t* face, LONG height) {
+        const TEXTMETRICA tm = FontDc(logFont(face, height)).metrics();
+        return tm.tmHeight - tm.tmInternalLeading;
+    };
+    for (LONG height : {5, -5, -9, 1})
+        EXPECT_EQ(characterHeight(u8"MS Sans Serif", height), 11) << height;
+    EXPECT_EQ(characterHeight(u8"MS Sans Serif", -13), 13);
+    EXPECT_EQ(characterHeight(u8"Arial", -5), 5) << "other faces keep small sizes";
+}
+
 TEST(GdiText, SingleBytesOfDoubleByteCharactersAreHalfCells)
 {
     FontDc dc(logFont(u8"Arial", -20));

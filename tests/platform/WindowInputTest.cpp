@@ -68,6 +68,31 @@ TEST_F(InputTest, MouseEventsBecomeButtonMessagesWithKeysAndTheClientPoint)
     }
 }
 
+TEST_F(InputTest, TheWheelBecomesWheelMessagesWithKeysDeltaAndTheScreenPoint)
+{
+    ClassStyleWindow window(nullptr, false);
+    window.Attr.W = 100;
+    window.Attr.H = 100;
+    ASSERT_TRUE(window.Create());
+    const struct {
+        int delta;
+        UINT keys;
+        bool sideways;
+        UINT expectedKeys;
+    } cases[] = {{-120, 0, false, 0}, {240, MK_CONTROL, false, MK_CONTROL}, {120, 0, true, MK_SHIFT}};
+    for (const auto& c : cases) {
+        window.messages.clear();
+        simulateWheel(window, 12, 34, c.delta, c.keys, c.sideways);
+        const std::vector<MSG> got = window.only({WM_MOUSEWHEEL});
+        ASSERT_EQ(got.size(), 1u) << c.delta;
+        EXPECT_EQ(LOWORD(got[0].wParam), c.expectedKeys) << c.delta;
+        EXPECT_EQ(short(HIWORD(got[0].wParam)), c.delta);
+        TPoint screen(12, 34);
+        window.ClientToScreen(screen);
+        EXPECT_EQ(got[0].lParam, pointLParam(screen.x, screen.y));
+    }
+}
+
 TEST_F(InputTest, KeysReachTheWindowTabIncludedAndTypeGb2312Characters)
 {
     RecordingWindow parent;

@@ -223,6 +223,13 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // Windows the program showed before the close (a splash) are not boxes it shows after.
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+        if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY)
+            mapped.insert(reinterpret_cast<xcb_map_notify_event_t*>(e)->window);
+        std::free(e);
+    }
+
     // What a close box sends.
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;

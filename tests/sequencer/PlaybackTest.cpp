@@ -8,6 +8,9 @@
 #include "sequencer/window/TimeScale.h"
 #include "platform/window/Timers.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class Playback : public SequencerTest {
@@ -215,6 +218,29 @@ TEST_F(Playback, ScrollingTheTimelineMovesTheRulerAndTheTrackList)
     view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
     EXPECT_EQ(window->getScriptList()->firstVisiblePixel(), int(view->Scroller->YPos));
     EXPECT_GT(view->Scroller->YPos, 0);
+}
+
+} // namespace
+
+namespace {
+
+using RealTimePlayback = SequencerTest;
+
+// The program's own timers: the last frame's handler stops the timer that called it.
+TEST_F(RealTimePlayback, AShortSceneOnRealTimersPlaysToItsEndAndStops)
+{
+    scene()->setDuration(120);
+    scene()->setFrameInterval(20);
+    command(CM_SIMPLAY);
+    ASSERT_TRUE(manager->isPlaying());
+    const DWORD deadline = GetTickCount() + 5000;
+    while (manager->isPlaying() && GetTickCount() < deadline) {
+        PumpWaitingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(manager->isPlaying());
+    EXPECT_EQ(manager->getCurrentTime(), 120);
+    PumpWaitingMessages();
 }
 
 } // namespace

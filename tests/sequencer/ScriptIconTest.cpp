@@ -207,6 +207,25 @@ TEST_F(ScriptIcons, TheBarHasAShadowABodyEndMarksALabelAndARaisedFrame)
     EXPECT_GT(dark, 5) << "the label";
 }
 
+TEST_F(ScriptIcons, TheValueLabelIsAsTallAsTheEventNames)
+{
+    PropertyAnimation* script = animate(placeActor(), 1000, 2000); // x 80 to 160
+    script->setTargetValue(5000);
+    ScriptIcon* bar = show(script, 1); // y 20 to 40
+    core.selection().select(bar, true); // a white body
+    bar->draw(services.dc(), nullptr, 0);
+    int top = 100, bottom = -1;
+    for (int y = 22; y < 39; ++y)
+        for (int x = 95; x < 145; ++x)
+            if (services.devicePixel(x, y) != RGB(255, 255, 255)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    // "50%" in the 8-point interface font at 96 dpi: digits of about 8 pixels.
+    EXPECT_GE(bottom - top + 1, 8);
+    EXPECT_LE(bottom - top + 1, 14);
+}
+
 TEST_F(ScriptIcons, TheBarsMenuReachesTheWindowsDelete)
 {
     show(animate(placeActor(), 1000, 2000));

@@ -15,6 +15,7 @@
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
 #include "platform/app/GuiApplication.h"
+#include "platform/owl/Dialog.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/window/Messaging.h"
@@ -27,6 +28,7 @@
 #include "sequencer/window/ScriptList.h"
 #include "sequencer/window/ScriptView.h"
 #include "sequencer/window/SequencerWindow.h"
+#include "stage/core/StageSlateCore.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +124,13 @@ protected:
         return script;
     }
     // The element becomes the target, as a click on its stage icon makes it.
-    void target(DesignElement* element) { manager->setTargetContainer(element); }
+    void target(DesignElement* element)
+    {
+        manager->setTargetContainer(element);
+        if (StageSlateCore* core = manager->getStageCore())
+            if (auto* actor = dynamic_cast<Actor*>(element))
+                core->restoreSelection(SelectionActor, actor, nullptr);
+    }
     std::vector<ScriptIcon*> bars()
     {
         std::vector<ScriptIcon*> found;
@@ -144,6 +152,12 @@ protected:
         return colour;
     }
     void command(UINT id) { window->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0); }
+    // The next trigger dialogs (of new scripts) end with OK, keeping what they show.
+    void acceptTriggers(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            dialogs.answer([](DialogTester& t) { t.press(IDOK); });
+    }
     bool stageInvalidated()
     {
         TRect update;
@@ -152,6 +166,8 @@ protected:
         return any;
     }
 
+    // No dialog waits for a person: one without a script is cancelled.
+    DialogDriver dialogs;
     TestStudioManager* manager = nullptr;
     std::unique_ptr<TWindow> frame;
     std::unique_ptr<TWindow> stage;

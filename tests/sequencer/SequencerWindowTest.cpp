@@ -6,6 +6,9 @@
 #include "support/AnnouncementLog.h"
 
 #include "model/scripts/ActionScript.h"
+#include "model/scripts/WaypointScript.h"
+#include "stage/icons/ActorIcon.h"
+#include "stage/icons/PathWaypointIcon.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/owl/CommandEnabler.h"
 #include "platform/owl/Controls.h"
@@ -244,6 +247,7 @@ TEST_F(SequencerTest, ARetargetRefusedByTheKindLeavesTheScriptWhereItWas)
     RectangleActor* actor = placeActor();
     RectangleActor* other = placeActor(300, 50);
     target(actor);
+    acceptTriggers();
     window->addScript(23008, 6, 0); // a web address: no actor takes it
     ASSERT_EQ(bars().size(), 1u);
     Script* address = bars()[0]->getScript();
@@ -279,18 +283,29 @@ TEST_F(SequencerTest, ARetargetIsAnnouncedOnceToEachTargetAndShowsTheScriptSelec
     EXPECT_EQ(static_cast<ScriptIcon*>(timeline().selection().selected()[0])->getScript(), fade);
 }
 
-TEST_F(SequencerTest, TheTargetDialogsStandInAsCancelled)
+TEST_F(SequencerTest, ARetargetedPathKeepsOneWaypointHandleOnTheNewTargetOnly)
 {
     RectangleActor* actor = placeActor();
-    PropertyAnimation* fade = animate(actor, 0, 1000);
+    RectangleActor* other = placeActor(300, 50);
+    auto* path = new WaypointScript(200, 100, 40, 30);
+    path->setTarget(actor);
+    path->setStartTime(0);
+    path->setEndTime(1000);
+    actor->addScript(TriggerEvents::SceneStart, path);
     target(actor);
-    selectBarOf(fade);
-    MessageBoxRecorder boxes;
-    command(CM_CHANGETARGET);
-    window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(450, 10));
-    EXPECT_TRUE(boxes.calls().empty());
-    EXPECT_EQ(fade->getTarget(), actor);
-    EXPECT_EQ(manager->getTargetContainer(), actor);
+    selectBarOf(path);
+    window->setScriptTarget(other);
+    ASSERT_EQ(path->getTarget(), other);
+    auto handlesOf = [](Actor* owner) {
+        int count = 0;
+        if (ActorIcon* icon = findActorIcon(owner); icon && icon->children())
+            for (Icon* child : *icon->children())
+                if (auto* handle = dynamic_cast<PathWaypointIcon*>(child))
+                    count += handle->getScript() != nullptr;
+        return count;
+    };
+    EXPECT_EQ(handlesOf(other), 1);
+    EXPECT_EQ(handlesOf(actor), 0);
 }
 
 struct Placement {
@@ -319,6 +334,8 @@ TEST_F(SequencerTest, NewScriptsArePlacedAtTheTimeOrAfterTheTracksLast)
             animate(actor, start, end);
         target(actor);
         MessageBoxRecorder boxes;
+        if (!p.refused)
+            acceptTriggers();
         window->addScript(23002, 6, p.time);
         ScriptTable* table = actor->findScriptTable(6);
         ASSERT_NE(table, nullptr);
@@ -354,6 +371,7 @@ TEST_F(SequencerTest, TheActionMenuAnswersThePaneAndAppendsToTheTrack)
     PopupMenuRecorder menus;
     menus.choose(23001);
     menus.choose(23001);
+    acceptTriggers(2);
     command(CM_NEWACTION);
     PumpWaitingMessages();
     command(CM_NEWACTION);
@@ -383,6 +401,7 @@ TEST_F(SequencerTest, TheTimelinesOwnMenuPlacesTheScriptWhereItWasOpened)
     ScriptView* view = window->getScriptView();
     PopupMenuRecorder menus;
     menus.choose(23025);
+    acceptTriggers();
     sendMouseMessage(view->GetHandle(), WM_RBUTTONDOWN, 200, 30, MK_RBUTTON);
     sendMouseMessage(view->GetHandle(), WM_RBUTTONUP, 200, 30, 0);
     PumpWaitingMessages();
@@ -443,14 +462,15 @@ TEST_F(SequencerTest, ABarsDeleteRebuildsItAwayAndItIsNotTouchedAfterwards)
     EXPECT_EQ(timeline().menuTarget(), nullptr);
 }
 
-TEST_F(SequencerTest, ABarsTriggerCommandAnswersUnchangedAndItsPropertiesLookTheBarUpAgain)
+TEST_F(SequencerTest, ABarsTriggerCommandRebuildsItAwayAndItsPropertiesLookTheBarUpAgain)
 {
     RectangleActor* actor = placeActor();
     PropertyAnimation* fade = animate(actor, 0, 1000);
     target(actor);
     ScriptIcon* bar = findScriptIcon(fade);
-    EXPECT_EQ(bar->onCommand(&timeline(), ScriptTriggersCommand), IconUnchanged);
-    EXPECT_EQ(findScriptIcon(fade), bar);
+    // The trigger dialog's "关闭" moves the script to its event again: the rows are rebuilt.
+    EXPECT_EQ(bar->onCommand(&timeline(), ScriptTriggersCommand), IconDeletedItself);
+    ASSERT_NE(findScriptIcon(fade), nullptr);
 
     selectBarOf(fade);
     MessageBoxRecorder boxes;
@@ -496,36 +516,20 @@ TEST_F(SequencerTest, AGoneTargetLeavesTheRowsOfTheShownScene)
     EXPECT_EQ(bars()[0]->getScript(), sceneAction);
 }
 
-// A trigger dialog that the user cancels on a new script: the dialog deletes it.
-class CancelledTriggers : public SequencerWindow {
-public:
-    using SequencerWindow::SequencerWindow;
-
-protected:
-    int runActionTriggering(Script* script, bool isNew) override
-    {
-        if (isNew)
-            script->getTriggerActor()->findScriptTableOf(script)->deleteScript(script);
-        return IDCANCEL;
-    }
-};
-
 TEST_F(SequencerTest, AScriptCancelledInItsTriggerDialogIsNeitherShownNorSelected)
 {
     RectangleActor* actor = placeActor();
     PropertyAnimation* fade = animate(actor, 0, 1000);
-    auto* pane = new CancelledTriggers(frame.get());
-    pane->Create();
     target(actor);
-    pane->refresh(true, nullptr);
-    pane->addScript(23025, 6, 3000);
+    window->addScript(23025, 6, 3000); // the trigger dialog is cancelled
+    ASSERT_EQ(dialogs.runs().size(), 1u);
+    EXPECT_EQ(dialogs.runs()[0].resourceId, 23);
     ScriptTable* table = actor->findScriptTable(6);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->scriptCount(), 1);
-    EXPECT_EQ(pane->getTimeline()->selection().count(), 0u);
-    ASSERT_EQ(pane->getTimeline()->icons().size(), 1u);
-    EXPECT_EQ(static_cast<ScriptIcon*>(pane->getTimeline()->icons()[0])->getScript(), fade);
-    delete pane;
+    EXPECT_EQ(timeline().selection().count(), 0u);
+    ASSERT_EQ(timeline().icons().size(), 1u);
+    EXPECT_EQ(static_cast<ScriptIcon*>(timeline().icons()[0])->getScript(), fade);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/StudioProductionManager.h"
 #include "app/windows/TavuSplitter.h"
+#include "platform/owl/Dialog.h"
 #include "framework/observers/Modified.h"
 #include "model/actors/RectangleActor.h"
 #include "model/scripts/Script.h"
@@ -49,6 +50,8 @@ TEST_F(StudioSequencer, AWaypointFromTheMenuDragsAndPlaysWithTheClock)
 
     PopupMenuRecorder menus;
     menus.choose(23001);
+    DialogDriver triggers;
+    triggers.answer([](DialogTester& t) { t.press(IDOK); });
     sequencer->SendMessage(WM_COMMAND, CM_NEWACTION, 0);
     PumpWaitingMessages();
     ScriptTable* table = actor->findScriptTable(TriggerEvents::SceneStart);

@@ -219,7 +219,7 @@ TEST_F(Gestures, DraggingACornerHandleResizesWithTheAspectKept)
     click(core, 150, 120);
     dragFromTo(core, {203, 153}, {233, 158});
     EXPECT_EQ(boundsOf(icon), (RECT{100, 100, 230, 165}));
-    EXPECT_EQ(activeHandle, 4);
+    EXPECT_EQ(activeHandle, 0) << "the handle is let go with the button";
     // An unselected icon is moved from anywhere, its handles count only once selected.
     TestIcon* other = add({300, 100, 350, 150});
     dragFromTo(core, {348, 148}, {358, 158});

@@ -89,26 +89,29 @@ TEST_F(ActorIconTest, InsideThePaintTheIconAnswersTheActorsCurrentStateAndOutsid
 TEST_F(ActorIconTest, TheMenuOffersTheActorItemsAndTheClickLinkThatExists)
 {
     PopupMenuRecorder menus;
-    RectangleActor* actor = place(10, 10);
+    NodeShapeActor* actor = placeNodeShape(10, 10);
     POINT p{15, 15};
     core().EvRButtonDown(0, p);
     ASSERT_EQ(menus.shown().size(), 1u);
     std::vector<std::string> labels;
     for (const std::string& label : menus.shown()[0].labels)
         labels.push_back(label == "-" ? label : utf8FromGb2312(label));
-    const std::vector<std::string> expected = {"-", "名称...", "演示管理器...", "-", "原点", "排序", "鼠标点击动作", "-", "删除演员..."};
-    EXPECT_EQ(labels, expected) << "no waypoint item without a start-point handle";
+    // The press lands on the start point: its items come first, and the actor's own
+    // "添加路点" stays out because the menu holds it already.
+    const std::vector<std::string> expected = {"添加路点", "-", "方位...", "大小...", "-", "-", "名称...", "演示管理器...",
+                                               "-",        "原点", "排序",  "鼠标点击动作", "-", "删除演员..."};
+    EXPECT_EQ(labels, expected);
     HMENU menu = menus.shown()[0].request.menu;
-    EXPECT_EQ(idsOf(GetSubMenu(menu, 5)), (std::vector<UINT>{23026, 23027, 23028, 23029}));
-    EXPECT_EQ(idsOf(GetSubMenu(menu, 6)), (std::vector<UINT>{23022, 23023}));
-    HMENU origin = GetSubMenu(menu, 4);
+    EXPECT_EQ(idsOf(GetSubMenu(menu, 10)), (std::vector<UINT>{23026, 23027, 23028, 23029}));
+    EXPECT_EQ(idsOf(GetSubMenu(menu, 11)), (std::vector<UINT>{23022, 23023}));
+    HMENU origin = GetSubMenu(menu, 9);
     EXPECT_EQ(idsOf(GetSubMenu(origin, 0)), (std::vector<UINT>{23080, 23081, 23082}));
     EXPECT_EQ(idsOf(GetSubMenu(origin, 1)), (std::vector<UINT>{23083, 23084, 23085}));
 
     actor->addScript(TriggerEvents::MouseClick, new ActionScript(ActionKinds::GoToAddress, nullptr));
     core().EvRButtonDown(0, p);
     ASSERT_EQ(menus.shown().size(), 2u);
-    const std::vector<UINT> linked = idsOf(GetSubMenu(menus.shown()[1].request.menu, 6));
+    const std::vector<UINT> linked = idsOf(GetSubMenu(menus.shown()[1].request.menu, 11));
     ASSERT_EQ(linked.size(), 4u);
     EXPECT_EQ(linked[2], 23024u);
     EXPECT_EQ(linked[3], 23025u);
@@ -151,7 +154,7 @@ TEST_F(ActorIconTest, TheOriginCommandsStoreThousandthsOfTheDesignSize)
 
 TEST_F(ActorIconTest, TheBrightnessBoxShowsWholePercentAndStoresHundredths)
 {
-    RectangleActor* actor = place(10, 10);
+    NodeShapeActor* actor = placeNodeShape(10, 10);
     actor->setBrightness(7321);
     dialogs.answer([](DialogTester& t) {
         EXPECT_EQ(utf8FromGb2312(t.dialog().Title), "开始亮度");

@@ -132,7 +132,7 @@ TEST_F(ContainerIcons, MenusAndBannersReopenTheirWizardsAndOnlyBannersOfferClick
     EXPECT_EQ(GetMenuItemID(popup, 1), 23021u);
     for (int i = 0; i < GetMenuItemCount(popup); ++i)
         EXPECT_NE(GetMenuItemID(popup, i), 23022u);
-    EXPECT_EQ(GetMenuItemCount(popup), 10) << "the actor items without the click submenu";
+    EXPECT_EQ(GetMenuItemCount(popup), 12) << "the actor items (with the first waypoint) without the click submenu";
     DestroyMenu(popup);
 
     const std::size_t parts = menu->children().size();

@@ -3,6 +3,8 @@
 
 #include "StageTestSupport.h"
 
+#include "stage/icons/StartPointIcon.h"
+
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "model/actors/BannerActor.h"
@@ -34,11 +36,11 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
         const char* icon;
     };
     Case cases[] = {
-        {"rectangle", std::make_unique<RectangleActor>(0, 0, 0, 10, 10), "ActorIcon"},
-        {"ellipse", std::make_unique<EllipseActor>(0, 0, 0, 10, 10), "ActorIcon"},
+        {"rectangle", std::make_unique<RectangleActor>(0, 0, 0, 10, 10), "RectangleActorIcon"},
+        {"ellipse", std::make_unique<EllipseActor>(0, 0, 0, 10, 10), "EllipseActorIcon"},
         {"node shape", std::make_unique<NodeShapeActor>(0, 0, 0, 10, 10, false), "ActorIcon"},
         {"multi-line text", std::make_unique<MultiLineTextActor>(0, 0, 0, 10, 10), "ActorIcon"},
-        {"text", std::make_unique<TextActor>("t", 0, 0, 0, 10, 10), "ActorIcon"},
+        {"text", std::make_unique<TextActor>("t", 0, 0, 0, 10, 10), "TextActorIcon"},
         {"image", std::make_unique<ImageActor>("a.jpg", false, 0, 0, 10, 10), "ActorIcon"},
         {"sound", std::make_unique<ImageCycleActor>("s", "au", 0, 0, false, 0, 0, 10, 10, true), "ActorIcon"},
         {"banner", std::make_unique<BannerActor>("b"), "BannerActorIcon"},
@@ -59,7 +61,7 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
     EXPECT_FALSE(hidden->isSelectable()) << "made not selectable";
 }
 
-TEST_F(StageCore, ContainersBuildTheirPartsAndOnlyALayersPartsAreSelectable)
+TEST_F(StageCore, ContainersBuildTheirPartsBelowTheirStartPointSelectableAlone)
 {
     auto* group = new GroupActor();
     group->appendChild(new RectangleActor(0, 0, 0, 10, 10));
@@ -79,18 +81,29 @@ TEST_F(StageCore, ContainersBuildTheirPartsAndOnlyALayersPartsAreSelectable)
 
     ActorIcon* groupIcon = iconOf(group);
     ASSERT_NE(groupIcon, nullptr);
-    ASSERT_EQ(groupIcon->children()->size(), 2u);
-    for (Icon* part : *groupIcon->children())
-        EXPECT_FALSE(part->isSelectable());
+    ASSERT_EQ(groupIcon->children()->size(), 1u);
+    auto* start = dynamic_cast<StartPointIcon*>((*groupIcon->children())[0]);
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(start->children()->size(), 2u);
+    for (Icon* part : *start->children())
+        EXPECT_TRUE(part->isSelectable());
     ActorIcon* effectIcon = iconOf(effect);
     ASSERT_NE(effectIcon, nullptr);
     EXPECT_EQ(effectIcon->getClassName(), "ContainerActorIcon");
     ASSERT_EQ(effectIcon->children()->size(), 1u);
     EXPECT_EQ(dynamic_cast<ActorIcon*>((*effectIcon->children())[0])->getActor(), effectText);
 
-    // A press on a group's part takes the group.
+    // A press on a group's part takes the part alone: its start point.
     click(core(), 5, 5);
-    EXPECT_EQ(core().firstSelectedIcon(), groupIcon);
+    auto* partStart = dynamic_cast<StartPointIcon*>(core().firstSelectedIcon());
+    ASSERT_NE(partStart, nullptr);
+    EXPECT_EQ(partStart->getActor(), group->children().front());
+    int kind = 0;
+    DesignElement* element = nullptr;
+    Script* script = nullptr;
+    core().getSelectionKind(kind, element, script);
+    EXPECT_EQ(kind, SelectionStartPoint);
+    EXPECT_EQ(manager.getTargetContainer(), group->children().front());
 }
 
 TEST_F(StageCore, ARebuildMakesOneLayerIconPerLayerInOrderAndKeepsTheModifiedFlag)
@@ -148,8 +161,11 @@ TEST_F(StageCore, SelectionKindsAnswerWhatIsSelected)
 
     click(core(), 15, 15);
     core().getSelectionKind(kind, element, script);
-    EXPECT_EQ(kind, SelectionActor);
+    EXPECT_EQ(kind, SelectionStartPoint) << "the press lands on the start point";
     EXPECT_EQ(element, a);
+    click(core(), 15, 15, MK_SHIFT);
+    core().getSelectionKind(kind, element, script);
+    EXPECT_EQ(kind, SelectionActor) << "Shift takes the actor's icon";
 
     click(core(), 105, 15, MK_CONTROL);
     core().getSelectionKind(kind, element, script);

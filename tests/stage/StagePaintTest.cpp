@@ -169,6 +169,8 @@ class StandIn : public StageFixture {
 protected:
     StandIn()
     {
+        // Without the handles' frames over the outline.
+        manager.setWaypointOutlineMode(1);
         RECT page{0, 0, 640, 480};
         core().setPageRect(page, true);
     }
@@ -194,7 +196,7 @@ TEST_F(StandIn, AnActorWithoutItsOwnIconIsOutlinedAtItsCurrentRectangleInAColour
         COLORREF ink;
     } cases[] = {{RGB(255, 255, 255), RGB(0, 0, 0)}, {RGB(0, 0, 0), RGB(255, 255, 255)}, {RGB(40, 60, 200), RGB(255, 255, 255)},
                  {RGB(250, 240, 120), RGB(0, 0, 0)}};
-    RectangleActor* actor = place(101, 51, 40, 30);
+    NodeShapeActor* actor = placeNodeShape(101, 51, 40, 30);
     for (const Case& c : cases) {
         scene()->setBackgroundColour(c.background);
         actor->setCurrentPosition(101, 51);
@@ -213,7 +215,7 @@ TEST_F(StandIn, AnActorWithoutItsOwnIconIsOutlinedAtItsCurrentRectangleInAColour
 TEST_F(StandIn, TheOutlineFollowsAMoveAndItsUndo)
 {
     scene()->setBackgroundColour(RGB(255, 255, 255));
-    RectangleActor* actor = place(101, 51, 40, 30);
+    NodeShapeActor* actor = placeNodeShape(101, 51, 40, 30);
     iconOf(actor)->geometryChanged(0, 100, 60);
     paint();
     expectOutline(201, 111, 40, 30, RGB(0, 0, 0), RGB(255, 255, 255));
@@ -234,7 +236,7 @@ public:
 TEST_F(StandIn, IconsThatDrawTheirActorAndHiddenActorsGetNoOutline)
 {
     scene()->setBackgroundColour(RGB(255, 255, 255));
-    RectangleActor* hidden = place(101, 51, 40, 30);
+    NodeShapeActor* hidden = placeNodeShape(101, 51, 40, 30);
     hidden->setShown(false);
     RectangleActor drawn(0, 301, 201, 40, 30);
     core().addIcon(new OwnDrawingIcon(&core(), &drawn), false);

@@ -6,6 +6,7 @@
 
 #include "framework/observers/Modified.h"
 #include "framework/undo/ChangeManager.h"
+#include "model/actors/NodeShapeActor.h"
 #include "model/actors/RectangleActor.h"
 #include "model/tree/GroupActor.h"
 #include "model/tree/Layer.h"
@@ -36,7 +37,18 @@ public:
         restoreModified(scene, wasModified, layer);
     }
     void showPresentationManager() override { ++targetManagers; }
+    // The colour chooser: picks the colour set, or cancels while none is.
+    int chooseColour(TWindow*, std::uint32_t& colour) override
+    {
+        ++colourChoices;
+        if (pickedColour < 0)
+            return 2;
+        colour = std::uint32_t(pickedColour);
+        return 1;
+    }
     int targetManagers = 0;
+    int colourChoices = 0;
+    long long pickedColour = -1;
 };
 
 // The centring the stage asks of its window, counted.
@@ -69,6 +81,13 @@ protected:
     RectangleActor* place(int x = 100, int y = 50, int width = 40, int height = 30)
     {
         auto* actor = new RectangleActor(RGB(255, 0, 0), x, y, width, height);
+        mainLayer()->appendChild(actor);
+        return actor;
+    }
+    // A kind still drawn by the actor icon base (its outline).
+    NodeShapeActor* placeNodeShape(int x = 100, int y = 50, int width = 40, int height = 30)
+    {
+        auto* actor = new NodeShapeActor(RGB(255, 0, 0), x, y, width, height, false);
         mainLayer()->appendChild(actor);
         return actor;
     }
