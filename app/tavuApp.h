@@ -84,8 +84,6 @@ public:
     // Cut and copy while the stage has a selection; paste always.
     void enableWhenSelected(TCommandEnabler& enabler);
     void enablePaste(TCommandEnabler& enabler);
-    // The scene properties of the scene on the stage, through the production manager.
-    void CmSceneProperties();
 
     // The help file in the program's folder; empty when the folder is unknown.
     static const std::string& helpFilePath();

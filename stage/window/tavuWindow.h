@@ -97,7 +97,10 @@ private:
     // The wizard's actor goes again unless the wizard ends with OK.
     void runWizardOn(Actor* actor, int wizard);
     void cutOrCopyActors(bool cut);
-    // The clipboard, z-order, grouping and wizard commands, until their work exists.
+    // Cut and copy while the stage has a selection; paste always.
+    void enableWhenSelected(TCommandEnabler& enabler);
+    void enablePaste(TCommandEnabler& enabler);
+    // The wizard commands, until their work exists.
     void staysDisabled(TCommandEnabler& enabler);
     void alignLeft();
     void alignCentre();

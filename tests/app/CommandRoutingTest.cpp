@@ -305,10 +305,6 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             EXPECT_NE(manager->isNodeEditMode(), nodeEdit);
         } else if (id >= 11842 && id <= 11844) {
             EXPECT_TRUE(frame->IsMenuItemChecked(id));
-        } else if (id == 11849) {
-            // The scene dialog (its stand-in answers OK) shows the scene again, with no
-            // layer chosen.
-            EXPECT_EQ(manager->getCurrentLayer(), manager->getStage()->getMainLayer());
         } else {
             ASSERT_EQ(panes.stage->calls.size(), stageBefore + 1) << "no stage operation";
             EXPECT_EQ(panes.stage->calls.back(), id);
@@ -1026,6 +1022,8 @@ TEST_F(RealPanesRoutingTest, EveryEnabledItemOfTheStageAndBarMenusDoesItsWork)
         };
         walkMenu(items, checks, {23003, 23004}, [&] { boxes.clear(); });
     }
+}
+
 TEST_F(CommandRoutingTest, CutAndCopyEnableWithTheStagesSelectionAndPasteAlways)
 {
     KrSlateCore& core = panes.stage->core();
