@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace {
@@ -24,8 +25,10 @@ char** storedArgv = defaultArgv;
 
 // The toolkit's own texts (the file dialogs' labels and buttons, the standard buttons)
 // in Simplified Chinese, as the rest of the interface; English where the catalogue is missing.
+// Its numbers, dates and type names follow the Chinese locale whatever the environment's.
 void loadToolkitTranslation(QApplication* app)
 {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     static QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app->installTranslator(&translator);

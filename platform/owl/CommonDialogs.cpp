@@ -1,6 +1,7 @@
 #include "platform/owl/CommonDialogs.h"
 
 #include "platform/app/GuiApplication.h"
+#include "platform/owl/FileDialogLook.h"
 #include "platform/text/Gb2312.h"
 #include "platform/window/WindowPeer.h"
 
@@ -185,6 +186,7 @@ int TOpenSaveDialog::Execute()
         answer = hook->take(call);
     } else if (ensureWidgetApplication()) {
         QFileDialog dialog(ownerWidget(parent_), QString::fromStdString(utf8FromGb2312(title_)));
+        prepareFileDialog(dialog);
         dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save_ ? QFileDialog::AnyFile
                            : (data_.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile

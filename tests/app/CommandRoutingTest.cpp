@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "MenuItems.h"
 
 #include "app/StudioProductionManager.h"
 #include "app/windows/CommandPanes.h"
@@ -204,9 +205,8 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
     }
 }
 
-// Commands whose work comes later (help and web pages, about, production and
-// scene properties, wizards, the stage clipboard, grouping and z-order), and the two
-// accelerators that have no command.
+// Commands whose work comes later (the wizards), and the two accelerators that have no
+// command.
 const std::set<UINT> laterCommands = {
     11871, 11872, 11873, 24326, 24353};
 // The publishing jobs: on the new, empty design an export or preview refuses with its
@@ -593,24 +593,6 @@ TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
 
 // Commands whose work is built next (the wizards): disabled with the real panes.
 const std::set<UINT> notBuiltCommands = {11871, 11872, 11873};
-
-// The items of a popup menu, submenus included, with whether each is enabled.
-std::map<UINT, bool> menuItems(HMENU menu)
-{
-    std::map<UINT, bool> items;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        if (HMENU sub = GetSubMenu(menu, i)) {
-            items.merge(menuItems(sub));
-            continue;
-        }
-        MENUITEMINFOA info{};
-        info.fMask = MIIM_STATE | MIIM_ID | MIIM_FTYPE;
-        GetMenuItemInfoA(menu, UINT(i), TRUE, &info);
-        if (!(info.fType & MF_SEPARATOR) && info.wID != 0)
-            items[info.wID] = !(info.fState & MF_GRAYED);
-    }
-    return items;
-}
 
 class RealPanesRoutingTest : public AppTest {
 protected:

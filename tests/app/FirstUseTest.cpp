@@ -1,6 +1,7 @@
 // The studio as a new user meets it: real panes, real clicks.
 
 #include "AppTestSupport.h"
+#include "MenuItems.h"
 
 #include "app/StudioProductionManager.h"
 #include "app/identity/Installation.h"
@@ -182,22 +183,6 @@ TEST_F(FirstUse, EveryQuickClickOnABarButtonIsOneCommand)
     EXPECT_EQ(rectangles(), 10u);
 }
 
-// The commands of an action menu with whether each is enabled, submenus included.
-void collectActions(HMENU menu, std::map<UINT, bool>& commands)
-{
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        if (HMENU sub = GetSubMenu(menu, i)) {
-            collectActions(sub, commands);
-            continue;
-        }
-        MENUITEMINFOA info{};
-        info.fMask = MIIM_STATE | MIIM_ID | MIIM_FTYPE;
-        ASSERT_TRUE(GetMenuItemInfoA(menu, UINT(i), TRUE, &info));
-        if (!(info.fType & MF_SEPARATOR))
-            commands[info.wID] = !(info.fState & MF_GRAYED);
-    }
-}
-
 std::size_t scriptCount(DesignElement* element)
 {
     std::size_t count = 0;
@@ -236,8 +221,7 @@ TEST_F(FirstUse, TheActionMenuOffersWhatTheTargetCanTakeAndEveryChoiceCanBeSaved
         manager()->setTargetContainer(actor);
         HMENU menu = CreatePopupMenu();
         buildActionMenu(menu);
-        std::map<UINT, bool> commands;
-        collectActions(menu, commands);
+        std::map<UINT, bool> commands = menuItems(menu);
         DestroyMenu(menu);
         for (UINT id : c.greyed)
             EXPECT_FALSE(commands[id]) << id;

@@ -137,12 +137,16 @@ TEST_F(TextDialogsTest, TheFontDialogSelectsTheStoredFaceAndWritesTheChosenOne)
 {
     LOGFONT font = fontOf("Courier New", 14);
     std::vector<std::string> faces;
+    std::string heightList;
     int selected = -1;
     driver.answer([&](DialogTester& t) {
         auto* list = static_cast<TComboBox*>(t.dialog().ChildWithId(102));
         for (int i = 0; i < list->GetCount(); ++i)
             faces.push_back(list->GetString(i));
         selected = t.selection(102);
+        auto* heights = static_cast<TComboBox*>(t.dialog().ChildWithId(107));
+        for (int i = 0; i < heights->GetCount(); ++i)
+            heightList += heights->GetString(i) + " ";
         t.select(102, 2);
         t.setCheck(105, BST_CHECKED);
         t.press(IDOK);
@@ -150,6 +154,7 @@ TEST_F(TextDialogsTest, TheFontDialogSelectsTheStoredFaceAndWritesTheChosenOne)
     EXPECT_EQ(FontPropertiesDlg(nullptr, &font, true, fixedFaces({"Arial", "Courier New", "Verdana"})).Execute(), IDOK);
     EXPECT_EQ(faces, (std::vector<std::string>{"Arial", "Courier New", "Verdana"}));
     EXPECT_EQ(selected, 1);
+    EXPECT_EQ(heightList, "8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72 ");
     EXPECT_STREQ(font.lfFaceName, "Verdana");
     EXPECT_EQ(font.lfItalic, 1);
     EXPECT_EQ(font.lfHeight, 14);
