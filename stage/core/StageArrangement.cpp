@@ -40,6 +40,27 @@ void moveWithin(OwnedPtrVector<T>& list, std::size_t from, std::size_t to)
 
 } // namespace
 
+std::vector<Actor*> StageSlateCore::selectedActorsOf(IconGroup* layer, bool& complete)
+{
+    std::vector<Actor*> actors;
+    complete = true;
+    if (!layer || !layer->children())
+        return actors;
+    for (Icon* child : *layer->children()) {
+        if (!child->isSelected())
+            continue;
+        auto* icon = dynamic_cast<ActorIcon*>(child);
+        if (!icon) {
+            messageBox(gbText(u8"非演员组合").c_str(), gbText(u8"程序错误").c_str(), MB_OK | MB_TASKMODAL);
+            complete = false;
+            break;
+        }
+        if (Actor* actor = icon->getActor(); actor && std::find(actors.begin(), actors.end(), actor) == actors.end())
+            actors.push_back(actor);
+    }
+    return actors;
+}
+
 void StageSlateCore::groupActors()
 {
     const std::vector<Icon*> selected = selection_.selected();
@@ -73,19 +94,10 @@ void StageSlateCore::groupActors()
     if (!layer || !layerIcon->children())
         return;
 
-    std::vector<Actor*> actors;
-    for (Icon* child : *layerIcon->children()) {
-        if (!child->isSelected())
-            continue;
-        auto* icon = dynamic_cast<ActorIcon*>(child);
-        if (!icon) {
-            messageBox(gbText(u8"非演员组合").c_str(), gbText(u8"程序错误").c_str(), MB_OK | MB_TASKMODAL);
-            return;
-        }
-        if (Actor* actor = icon->getActor(); actor && std::find(actors.begin(), actors.end(), actor) == actors.end())
-            actors.push_back(actor);
-    }
-    if (actors.empty())
+    bool complete = true;
+    const std::vector<Actor*> actors = selectedActorsOf(layerIcon, complete);
+    // After the program error no group is made, not even an empty one.
+    if (!complete || actors.empty())
         return;
 
     RECT joint{0, 0, 0, 0};

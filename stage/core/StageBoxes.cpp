@@ -1,5 +1,6 @@
 #include "stage/core/StageBoxes.h"
 
+#include "dialogs/SceneDetailsDlg.h"
 #include "platform/owl/InputDialog.h"
 #include "platform/owl/Validators.h"
 #include "platform/win32/MessageBox.h"
@@ -75,9 +76,9 @@ SceneDetailsAnswerer& sceneDetailsAnswerer()
 }
 } // namespace
 
-int runSceneDetailsDialog(TWindow*, Scene* scene)
+int runSceneDetailsDialog(TWindow* parent, Scene* scene)
 {
-    return sceneDetailsAnswerer() ? sceneDetailsAnswerer()(scene) : IDOK;
+    return sceneDetailsAnswerer() ? sceneDetailsAnswerer()(scene) : editSceneDetails(parent, scene);
 }
 
 SceneDetailsAnswerer setSceneDetailsAnswerer(SceneDetailsAnswerer answerer)

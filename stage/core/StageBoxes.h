@@ -52,9 +52,8 @@ int runFontDialog(TWindow* parent, LOGFONT& font);
 using TextWizardHandler = std::function<int(TWindow* parent, FontStyle& style, const std::string& title, const std::string& text)>;
 TextWizardHandler setTextWizardHandler(TextWizardHandler handler);
 int runTextWizard(TWindow* parent, FontStyle& style, const std::string& title, const std::string& text);
-// The scene's details dialog on the scene; until it is built it answers OK and leaves
-// the scene as it was, or what a test's answerer says.
+// The scene's details dialog on the scene (its result), or what a test's answerer says.
 int runSceneDetailsDialog(TWindow* parent, Scene* scene);
 using SceneDetailsAnswerer = std::function<int(Scene*)>;
-// Answers the old answerer; an empty one restores OK.
+// Answers the old answerer; an empty one restores the dialog.
 SceneDetailsAnswerer setSceneDetailsAnswerer(SceneDetailsAnswerer answerer);

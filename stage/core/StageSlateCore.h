@@ -11,6 +11,7 @@
 
 class Actor;
 class DesignElement;
+class IconGroup;
 class Layer;
 class Script;
 class StageProductionManager;
@@ -82,6 +83,11 @@ public:
     virtual void sendToBottom();
     virtual void moveUpOne();
     virtual void moveDownOne();
+
+    // The actors of the layer icon's selected children, once each, in the layer's order.
+    // A selected child that is no actor icon is a program error: its message is shown,
+    // complete is set false and the walk ends with what it has.
+    std::vector<Actor*> selectedActorsOf(IconGroup* layer, bool& complete);
 
     bool isDrawingCurrentState() const { return drawingCurrentState_; }
     StageProductionManager* getProductionManager() const { return productionManager_; }

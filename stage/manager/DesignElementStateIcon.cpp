@@ -65,13 +65,9 @@ void DesignElementStateIcon::draw(TDC& dc, const RECT* update, int flag)
 {
     IconGroupObserver::draw(dc, update, flag);
     const int x = bounds_.left + indentPerDepth * depth_;
-    if (iconId_ != -1) {
-        WindowServices* services = getSlateCore() ? getSlateCore()->services() : nullptr;
-        const HWND window = services ? services->getHandle() : nullptr;
-        const auto module = reinterpret_cast<HINSTANCE>(window ? GetClassLongPtr(window, GCL_HMODULE) : 0);
-        if (HICON icon = LoadIcon(module, WORD(iconId_)))
+    if (iconId_ != -1)
+        if (HICON icon = loadListIcon(getSlateCore(), iconId_))
             DrawIconEx(dc, x, bounds_.top + 2, icon, rowIconSide, rowIconSide);
-    }
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     HGDIOBJ oldFont = dc.SelectStockObject(ANSI_VAR_FONT);
     RECT text = textRect();
@@ -100,4 +96,13 @@ void DesignElementStateIcon::rebuildPane()
 {
     if (DesignManagerSlateCore* core = listCore())
         core->rebuild();
+}
+
+HICON loadListIcon(KrSlateCore* core, int resourceId)
+{
+    WindowServices* services = core ? core->services() : nullptr;
+    const HWND window = services ? services->getHandle() : nullptr;
+    if (!window)
+        return nullptr;
+    return LoadIcon(reinterpret_cast<HINSTANCE>(GetClassLongPtr(window, GCL_HMODULE)), WORD(resourceId));
 }

@@ -7,6 +7,7 @@
 
 #include "slate/icons/IconObserver.h"
 
+struct HICON__;
 class DesignElementToggleButton;
 class DesignManagerSlateCore;
 class IDesignElement;
@@ -50,3 +51,7 @@ private:
     DesignElementToggleButton* visibilityButton_ = nullptr; // owned as a child
     DesignElementToggleButton* lockButton_ = nullptr;       // owned as a child
 };
+
+// The program's icon resource, from the module of the core's window class; none without
+// a window.
+HICON__* loadListIcon(KrSlateCore* core, int resourceId);

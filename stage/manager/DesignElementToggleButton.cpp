@@ -2,6 +2,7 @@
 
 #include "framework/observers/UpdateData.h"
 #include "model/tree/DesignElement.h"
+#include "stage/manager/DesignElementStateIcon.h"
 #include "platform/gdi/Dc.h"
 #include "platform/window/Icons.h"
 #include "platform/window/WindowApi.h"
@@ -46,11 +47,7 @@ void DesignElementToggleButton::draw(TDC& dc, const RECT*, int)
 {
     if (resourceId() < 0)
         return;
-    KrSlateCore* core = getSlateCore();
-    WindowServices* services = core ? core->services() : nullptr;
-    const HWND window = services ? services->getHandle() : nullptr;
-    const auto module = reinterpret_cast<HINSTANCE>(window ? GetClassLongPtr(window, GCL_HMODULE) : 0);
-    if (HICON icon = LoadIcon(module, WORD(resourceId())))
+    if (HICON icon = loadListIcon(getSlateCore(), resourceId()))
         DrawIconEx(dc, bounds_.left, bounds_.top, icon, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top);
 }
 

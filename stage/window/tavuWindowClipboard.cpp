@@ -41,22 +41,12 @@ void tavuWindow::cutOrCopyActors(bool cut)
         }
         layer = own;
     }
-    if (!layer || !layer->children())
+    if (!layer)
         return;
-
-    // In the layer's order, not the order of selection.
-    std::vector<Actor*> actors;
-    for (Icon* child : *layer->children()) {
-        if (!child->isSelected())
-            continue;
-        auto* icon = dynamic_cast<ActorIcon*>(child);
-        if (!icon) {
-            box(gbText(u8"非演员组合"), u8"程序错误", MB_OK | MB_TASKMODAL);
-            break;
-        }
-        if (Actor* actor = icon->getActor(); actor && std::find(actors.begin(), actors.end(), actor) == actors.end())
-            actors.push_back(actor);
-    }
+    // In the layer's order, not the order of selection; after a program error, what was
+    // collected.
+    bool complete = true;
+    const std::vector<Actor*> actors = core->selectedActorsOf(layer, complete);
     if (actors.empty())
         return;
     if (!writeStageClipboard(actors)) {

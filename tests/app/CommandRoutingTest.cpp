@@ -9,6 +9,7 @@
 #include "model/actors/TextActor.h"
 #include "model/scripts/ScriptGroup.h"
 #include "model/scripts/ScriptTable.h"
+#include "model/tree/GroupActor.h"
 #include "model/tree/Layer.h"
 #include "platform/gdi/Dc.h"
 #include "platform/owl/Dialog.h"
@@ -308,10 +309,6 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             EXPECT_NE(manager->isNodeEditMode(), nodeEdit);
         } else if (id >= 11842 && id <= 11844) {
             EXPECT_TRUE(frame->IsMenuItemChecked(id));
-        } else if (id == 11849) {
-            // The scene dialog (its stand-in answers OK) shows the scene again, with no
-            // layer chosen.
-            EXPECT_EQ(manager->getCurrentLayer(), manager->getStage()->getMainLayer());
         } else {
             ASSERT_EQ(panes.stage->calls.size(), stageBefore + 1) << "no stage operation";
             EXPECT_EQ(panes.stage->calls.back(), id);
@@ -726,6 +723,35 @@ TEST_F(RealPanesRoutingTest, EveryEnabledCommandOfTheMenuBarsAndKeysDoesItsWork)
             EXPECT_TRUE(frame->IsMenuItemChecked(id));
         };
     };
+    // The selected rectangle between two other actors: where the order command puts it.
+    const auto order = [&](UINT id, int step) {
+        return [&, id, step] {
+            auto* below = new RectangleActor(0, 5, 5, 10, 10);
+            auto* above = new RectangleActor(0, 5, 5, 10, 10);
+            layer()->insertChild(below, 0);
+            layer()->appendChild(above);
+            const int at = layer()->children().indexOf(rectangle);
+            select(rectangle);
+            command(id);
+            const int last = int(layer()->children().size()) - 1;
+            const int expected = step == 2 ? last : step == -2 ? 0 : at + step;
+            EXPECT_EQ(layer()->children().indexOf(rectangle), expected);
+            layer()->deleteChild(below);
+            layer()->deleteChild(above);
+        };
+    };
+    // A copy pasted beside the rectangle, then cut again.
+    const auto clipboard = [&] {
+        const auto before = actors();
+        select(rectangle);
+        command(24323);
+        command(24324);
+        ASSERT_EQ(actors(), before + 1);
+        select(layer()->children().back());
+        command(24322);
+        EXPECT_EQ(actors(), before);
+        EXPECT_TRUE(layer()->children().contains(rectangle));
+    };
     const auto event = [&](UINT id) {
         return [&, id] {
             command(id);
@@ -831,6 +857,36 @@ TEST_F(RealPanesRoutingTest, EveryEnabledCommandOfTheMenuBarsAndKeysDoesItsWork)
              ASSERT_EQ(boxes.calls().size(), 2u);
              EXPECT_EQ(boxes.calls()[1].text,
                        gbText(u8"请选择一个要删除的演员或路点。要选择整个演员按下 Ctrl 键并在演员上点击。"));
+         }},
+        {24322, clipboard},
+        {24323, clipboard},
+        {24324, clipboard},
+        {25501, order(25501, 2)},
+        {25500, order(25500, -2)},
+        {11865, order(11865, 1)},
+        {11864, order(11864, -1)},
+        {11852,
+         [&] {
+             select(rectangle);
+             command(11852);
+             auto* group = dynamic_cast<GroupActor*>(layer()->children().back());
+             ASSERT_NE(group, nullptr);
+             select(group);
+             boxes.answer(IDYES);
+             command(11858);
+             EXPECT_EQ(rectangle->getParent(), layer()) << "ungrouped again";
+         }},
+        {11858,
+         [&] {
+             command(11858);
+             oneBox(u8"选择的不是一个组合");
+         }},
+        {11849,
+         [&] {
+             DialogDriver dialogs;
+             command(11849);
+             ASSERT_EQ(dialogs.runs().size(), 1u);
+             EXPECT_EQ(dialogs.runs()[0].resourceId, 2) << "the scene dialog";
          }},
         {25070, alignment(25070, -1)},
         {25071, alignment(25071, 0)},
