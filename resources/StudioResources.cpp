@@ -12,4 +12,5 @@ void registerStudioResources()
     registerSequencerArt();
     registerSelectTargetTemplate();
     registerActionTriggeringTemplate();
+    registerScriptConfigurationTemplate();
 }

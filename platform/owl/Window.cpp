@@ -524,6 +524,9 @@ bool TWindow::MoveWindow(int x, int y, int width, int height, bool repaint)
     Attr.X = x, Attr.Y = y, Attr.W = width, Attr.H = height;
     if (!peer_ || !peer_->widget())
         return false;
+    // A window of fixed size (a dialog) takes the size the program gives it.
+    if (QWidget* widget = peer_->widget(); widget->minimumSize() == widget->maximumSize())
+        widget->setFixedSize(std::max(0, width), std::max(0, height));
     if (Parent && Parent->peer_)
         Parent->peer_->placeChild(*this, QRect(x, y, std::max(0, width), std::max(0, height)));
     else
