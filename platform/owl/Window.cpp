@@ -197,6 +197,8 @@ bool TWindow::Create()
         peerMoved();
     if (*alive && handle_ && Parent && (Attr.Style & WS_VISIBLE))
         peer_->widget()->show();
+    else if (*alive && handle_ && (Attr.Style & WS_CHILD))
+        peer_->widget()->hide(); // not shown with its parent either, as without WS_VISIBLE
     return handle_ != nullptr;
 }
 
