@@ -1186,12 +1186,13 @@ void TScrollBar::SetRange(int min, int max)
 {
     min_ = min;
     max_ = std::max(min, max);
-    position_ = std::clamp(position_, min_, max_);
-    if (auto* peer = peerAs<BarPeer>(this)) {
-        const QSignalBlocker block(peer->bar());
-        peer->bar()->setRange(min_, max_);
-        peer->bar()->setValue(position_);
-    }
+    SetPosition(position_);
+}
+
+void TScrollBar::SetPageSize(int page)
+{
+    page_ = std::max(0, page);
+    SetPosition(position_);
 }
 
 void TScrollBar::GetRange(int& min, int& max) const
@@ -1202,11 +1203,11 @@ void TScrollBar::GetRange(int& min, int& max) const
 
 void TScrollBar::SetPosition(int position)
 {
-    position_ = std::clamp(position, min_, max_);
+    position_ = std::clamp(position, min_, lastPosition());
     if (auto* peer = peerAs<BarPeer>(this)) {
         const QSignalBlocker block(peer->bar());
-        peer->bar()->setRange(min_, max_);
-        peer->bar()->setPageStep(std::max(1, PageMagnitude));
+        peer->bar()->setRange(min_, lastPosition());
+        peer->bar()->setPageStep(std::max(1, page_ > 0 ? page_ : PageMagnitude));
         peer->bar()->setValue(position_);
     }
 }
@@ -1221,7 +1222,7 @@ void TScrollBar::scrollBy(UINT scrollCode, int thumbPos)
     case SB_PAGEUP: SetPosition(position_ - PageMagnitude); break;
     case SB_PAGEDOWN: SetPosition(position_ + PageMagnitude); break;
     case SB_TOP: SetPosition(min_); break;
-    case SB_BOTTOM: SetPosition(max_); break;
+    case SB_BOTTOM: SetPosition(lastPosition()); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: SetPosition(thumbPos); break;
     default: break;

@@ -12,6 +12,7 @@
 #include "platform/owl/Window.h"
 #include "platform/window/Resources.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -215,6 +216,9 @@ public:
 
     void SetRange(int min, int max);
     void GetRange(int& min, int& max) const;
+    // A page of the range (0: none): as on Win32 the position then reaches only
+    // max - page + 1.
+    void SetPageSize(int page);
     void SetPosition(int position);
     int GetPosition() const;
     // Moves as the scroll code asks (lines of LineMagnitude, pages of PageMagnitude) and
@@ -231,5 +235,8 @@ protected:
 private:
     int min_ = 0;
     int max_ = 100;
+    int page_ = 0;
     int position_ = 0;
+
+    int lastPosition() const { return page_ > 0 ? std::max(min_, max_ - page_ + 1) : max_; }
 };
