@@ -75,6 +75,8 @@ public:
     void enableRedo(TCommandEnabler& enabler);
     void enableDelete(TCommandEnabler& enabler);
     void enableGridOptions(TCommandEnabler& enabler);
+    // Publishing: the export, preview and copy-HTML jobs (app/PublishCommands.cpp).
+    void CmPublish(UINT id);
 
     // The help file in the program's folder; empty when the folder is unknown.
     static const std::string& helpFilePath();

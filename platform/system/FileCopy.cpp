@@ -3,6 +3,7 @@
 #include "platform/system/FileReplacement.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,4 +66,15 @@ bool copyFileReplacing(const std::string& nativeSource, const std::string& nativ
     }
     ::close(from);
     return copied && replacement.commit();
+}
+
+bool copyFileKeepingTime(const std::string& nativeSource, const std::string& nativeTarget)
+{
+    if (!copyFileReplacing(nativeSource, nativeTarget))
+        return false;
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(nativeSource, error);
+    if (!error)
+        std::filesystem::last_write_time(nativeTarget, time, error);
+    return true;
 }

@@ -23,3 +23,11 @@ std::optional<SYSTEMTIME> fileLastWriteTime(const std::string& nativePath)
     time.wMilliseconds = WORD(info.st_mtim.tv_nsec / 1000000);
     return time;
 }
+
+bool sameLastWriteMinute(const std::string& nativeA, const std::string& nativeB)
+{
+    const std::optional<SYSTEMTIME> a = fileLastWriteTime(nativeA);
+    const std::optional<SYSTEMTIME> b = fileLastWriteTime(nativeB);
+    return a && b && a->wYear == b->wYear && a->wMonth == b->wMonth && a->wDay == b->wDay && a->wHour == b->wHour
+           && a->wMinute == b->wMinute;
+}

@@ -133,12 +133,41 @@ void exportToDesktop()
             mime->setText(QString::fromStdString(utf8FromGb2312(bytes.left(end < 0 ? bytes.size() : end).toStdString())));
         } else if (const QString type = mimeTypeOf(entry.first); !type.isEmpty()) {
             mime->setData(type, bytes);
+            if (std::strcmp(registeredName(entry.first), "HTML Format") == 0)
+                mime->setHtml(QString::fromStdString(htmlFormatMarkup(std::string_view(bytes.constData(), std::size_t(bytes.size())))));
         }
     }
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
+// The eight-digit offset after "name:" in the header, or -1.
+long headerOffset(std::string_view text, std::string_view name)
+{
+    const std::size_t at = text.find(name);
+    if (at == std::string_view::npos || at + name.size() + 9 > text.size() || text[at + name.size()] != ':')
+        return -1;
+    long value = 0;
+    for (char c : text.substr(at + name.size() + 1, 8)) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 } // namespace
+
+std::string htmlFormatMarkup(std::string_view htmlFormat)
+{
+    const std::size_t nul = htmlFormat.find('\0');
+    if (nul != std::string_view::npos)
+        htmlFormat = htmlFormat.substr(0, nul);
+    const long start = headerOffset(htmlFormat, "StartHTML");
+    const long end = headerOffset(htmlFormat, "EndHTML");
+    if (start < 0 || end < start || std::size_t(end) > htmlFormat.size())
+        return std::string();
+    return std::string(htmlFormat.substr(std::size_t(start), std::size_t(end - start)));
+}
 
 UINT RegisterClipboardFormatA(const char* name)
 {

@@ -1,12 +1,16 @@
 #pragma once
 // The clipboard with registered formats. In the program it is the desktop's clipboard
-// (registered formats travel as MIME types of the project, CF_TEXT as plain text); in
+// (registered formats travel as MIME types of the project, CF_TEXT as plain text,
+// "HTML Format" also as text/html); in
 // tests, and whenever there is no desktop, an in-process clipboard with the same
 // behaviour. Blocks handed to SetClipboardData belong to the clipboard afterwards;
 // blocks from GetClipboardData stay the clipboard's.
 
 #include "platform/win32/GlobalMemory.h"
 #include "platform/win32/Types.h"
+
+#include <string>
+#include <string_view>
 
 enum : UINT {
     CF_TEXT = 1,
@@ -27,6 +31,11 @@ HANDLE SetClipboardData(UINT format, HANDLE block);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 HWND GetClipboardOwner();
+
+// The markup of "HTML Format" clipboard text (the header's StartHTML to EndHTML), which
+// the desktop also receives as text/html; empty when the header does not give a range
+// inside the text.
+std::string htmlFormatMarkup(std::string_view htmlFormat);
 
 // Forces the in-process clipboard even where a desktop is there (tests that show
 // windows), and empties it.

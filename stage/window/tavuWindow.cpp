@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 
 namespace {
 
@@ -44,29 +43,6 @@ constexpr int wizardMenu = 1;
 constexpr int wizardBanner = 2;
 
 constexpr const char* playerArchives[] = {"tavu4main.cab", "tavu4rest.cab", "tavu4main.jar", "tavu4rest.jar"};
-
-// Whether both files' last-write times, as the calendar shows them, agree down to the
-// minute; a time that cannot be read never agrees.
-bool sameMinute(const std::string& a, const std::string& b)
-{
-    const std::optional<SYSTEMTIME> x = fileLastWriteTime(a);
-    const std::optional<SYSTEMTIME> y = fileLastWriteTime(b);
-    return x && y && x->wYear == y->wYear && x->wMonth == y->wMonth && x->wDay == y->wDay && x->wHour == y->wHour
-           && x->wMinute == y->wMinute;
-}
-
-// A copy that replaces the target whole and keeps the source's last-write time, so that
-// the next look finds the player current.
-bool copyArchive(const std::string& from, const std::string& to)
-{
-    if (!copyFileReplacing(from, to))
-        return false;
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(from, error);
-    if (!error)
-        std::filesystem::last_write_time(to, time, error);
-    return true;
-}
 
 std::string folderOf(const std::string& path)
 {
@@ -405,7 +381,7 @@ bool tavuWindow::installPlayerArchives()
 
     ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
     const std::string first = playerArchives[0];
-    const bool current = std::filesystem::exists(target + "/" + first) && sameMinute(source + "/" + first, target + "/" + first);
+    const bool current = std::filesystem::exists(target + "/" + first) && sameLastWriteMinute(source + "/" + first, target + "/" + first);
     ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
     if (current)
         return true;
@@ -419,7 +395,7 @@ bool tavuWindow::installPlayerArchives()
     bool cancelled = false;
     bool allCopied = true;
     for (const char* archive : playerArchives) {
-        if (copyArchive(source + "/" + archive, target + "/" + archive))
+        if (copyFileKeepingTime(source + "/" + archive, target + "/" + archive))
             continue;
         allCopied = false;
         const std::string text = filledTwice(u8"找不到 Java 程序文件：\n\n%s\n\n在程序安装的文件夹中。继续吗？", archive);

@@ -9,6 +9,7 @@
 #include "platform/owl/GadgetWindow.h"
 #include "platform/shell/Shell.h"
 #include "platform/text/Gb2312.h"
+#include "platform/win32/Clipboard.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/SysColors.h"
@@ -174,13 +175,16 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
     }
 }
 
-// Commands whose work comes later (publishing, help and web pages, about, production and
+// Commands whose work comes later (production and
 // scene properties, wizards, the stage clipboard, grouping and z-order), and the two
 // accelerators that have no command.
 const std::set<UINT> laterCommands = {
-    11869, 11906, 11876, 11875, 11860, 11878, 11879,
     11862, 11849, 11871, 11872, 11873, 24322, 24323, 24324, 25501, 25500, 11865, 11864, 11852,
     11858, 24326, 24353};
+// The publishing jobs: on the new, empty design an export or preview refuses with its
+// box; a copy puts the embedding HTML on the clipboard.
+const std::set<UINT> publishRuns = {11869, 11906, 11876, 11875, 11860};
+const std::set<UINT> publishCopies = {11878, 11879};
 
 // The document commands, whose work their own tests follow; here only that they come.
 const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};
@@ -222,6 +226,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         boxes.clear();
         if (mediaActors.count(id))
             boxes.answer(IDNO);
+        if (publishCopies.count(id))
+            useInProcessClipboard();
         if (id == 25600) {
             EXPECT_FALSE(enabled(id)); // the core offers no grid yet
         } else if (id != 24321 && id != 24329 && id != 24325) {
@@ -231,6 +237,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         command(id);
         if (helpCommands.count(id)) {
             EXPECT_EQ(opener.calls().size() + boxes.calls().size(), 1u);
+            if (id == 11847) // the tutorial's design goes: the commands after it meet a new one
+                app->newFile();
         } else if (id == 2009) {
             ASSERT_TRUE(app->getSplash());
             app->getSplash()->CloseWindow(0);
@@ -249,6 +257,13 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
             ASSERT_EQ(boxes.calls().size(), 1u);
             EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"先保存作品"));
             EXPECT_EQ(panes.stage->calls.size(), stageBefore);
+        } else if (publishRuns.count(id)) {
+            ASSERT_EQ(boxes.calls().size(), 1u);
+            EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"空的设计"));
+            EXPECT_EQ(panes.stage->calls.size(), stageBefore);
+        } else if (publishCopies.count(id)) {
+            EXPECT_TRUE(boxes.calls().empty());
+            EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat("HTML Format")));
         } else if (id == 11850) {
             EXPECT_EQ(panes.sequencer->targetChoices, targets + 1);
         } else if (id == 11851) {
@@ -423,12 +438,12 @@ TEST_F(CommandRoutingTest, TheIdlePassEnablesTheButtonsOnceAndAsksForNoMore)
 {
     TDockableControlBar* toolbar = bar("Toolbar");
     auto* rectangle = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(25005));
-    auto* publish = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(11869));
-    ASSERT_TRUE(rectangle && publish);
+    auto* wizard = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(11872));
+    ASSERT_TRUE(rectangle && wizard);
     EXPECT_FALSE(rectangle->GetEnabled()); // until the first pass
     EXPECT_FALSE(app->IdleAction(0));
     EXPECT_TRUE(rectangle->GetEnabled());
-    EXPECT_FALSE(publish->GetEnabled());
+    EXPECT_FALSE(wizard->GetEnabled());
     EXPECT_FALSE(app->IdleAction(1));
 }
 
@@ -459,7 +474,7 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
 {
     TDockableControlBar* toolbar = bar("Toolbar");
     auto* rectangle = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(25005));
-    auto* publish = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(11869));
+    auto* wizard = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(11872));
     app->IdleAction(0);
     const QRgb face = GetSysColor(COLOR_BTNFACE), white = 0xFFFFFF;
     const QRgb faceRgb = qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) & 0xFFFFFF;
@@ -473,15 +488,15 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
     EXPECT_EQ(cold.topLeft, faceRgb);
     EXPECT_EQ(cold.bottomRight, faceRgb);
 
-    hover(*publish); // disabled under the mouse: flat
-    EXPECT_FALSE(publish->GetEnabled());
-    Edge disabledHot = edgeOf(*toolbar, *publish);
+    hover(*wizard); // disabled under the mouse: flat
+    EXPECT_FALSE(wizard->GetEnabled());
+    Edge disabledHot = edgeOf(*toolbar, *wizard);
     EXPECT_EQ(disabledHot.topLeft, faceRgb);
     EXPECT_EQ(disabledHot.bottomRight, faceRgb);
 
     hover(*rectangle);
     EXPECT_TRUE(rectangle->isHot());
-    EXPECT_FALSE(publish->isHot());
+    EXPECT_FALSE(wizard->isHot());
     Edge raised = edgeOf(*toolbar, *rectangle);
     EXPECT_EQ(raised.topLeft, white);
     EXPECT_EQ(raised.bottomRight, shadow);
@@ -502,6 +517,32 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
     // The node-edit button is down: sunken without the mouse.
     Edge down = edgeOf(*toolbar, *app->getNodeEditButton());
     EXPECT_EQ(down.topLeft, shadow);
+}
+
+TEST_F(CommandRoutingTest, PublishingCommandsReachTheirJobsFromTheMenuAndTheBar)
+{
+    MessageBoxRecorder boxes;
+    useInProcessClipboard();
+    ASSERT_TRUE(frame->ChooseMenuItem(11879));
+    PumpWaitingMessages();
+    EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat("HTML Format")));
+    EXPECT_TRUE(boxes.calls().empty());
+
+    ASSERT_TRUE(frame->ChooseMenuItem(11875));
+    PumpWaitingMessages();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"空的设计"));
+    EXPECT_NE(boxes.calls()[0].utf8Text().find(utf8Text(u8"输出到 Tavu 演示格式（.tvp）")), std::string::npos);
+
+    app->IdleAction(0);
+    auto* flash = dynamic_cast<TButtonGadget*>(bar("Toolbar")->GadgetWithId(11869));
+    ASSERT_TRUE(flash && flash->GetEnabled());
+    const TRect r = flash->GetBounds();
+    simulateMouse(bar("Toolbar")->GetHandle(), WM_LBUTTONDOWN, r.left + 4, r.top + 4);
+    simulateMouse(bar("Toolbar")->GetHandle(), WM_LBUTTONUP, r.left + 4, r.top + 4);
+    PumpWaitingMessages();
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_NE(boxes.calls()[1].utf8Text().find(utf8Text(u8"输出到 Flash 格式（.swf）")), std::string::npos);
 }
 
 TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
