@@ -108,6 +108,11 @@ TEST_F(HelpTest, EachHelpRequestOpensItsPageOrSaysTheTopicHasNoText)
             EXPECT_EQ(boxes.calls()[0].type, UINT(MB_OK));
         }
     }
+    // A help file without its set is not found.
+    boxes.clear();
+    EXPECT_FALSE(WinHelpA(frame->GetHandle(), "/opt/tavu/other.hlp", HELP_CONTENTS, 0));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].utf8Text(), u8s(u8"找不到帮助文件“/opt/tavu/other.hlp”。"));
     // Quitting opens nothing and says nothing.
     const std::size_t opened = opener.calls().size();
     boxes.clear();
