@@ -183,6 +183,13 @@ TEST_F(HelpTest, ShiftF1ThenABarButtonOpensTheButtonsTopicInsteadOfRunningIt)
     // Help opened by keys is not the help the exit closes.
     EXPECT_FALSE(app->helpOpened());
 
+    // An accelerator in the mode: its command's topic.
+    simulateKey(app->getStageWindow()->GetHandle(), VK_F1, MK_SHIFT);
+    simulateKey(app->getStageWindow()->GetHandle(), 'O', MK_CONTROL);
+    EXPECT_EQ(opener.calls().size(), 2u);
+    EXPECT_EQ(openedPage(), "tavu/24332.html");
+    EXPECT_TRUE(dialogs.calls().empty());
+
     // Out of the mode the button runs its command again.
     dialogs.cancel();
     open->Activate();
