@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QValidator>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -390,10 +391,24 @@ private:
 
 // --- lists
 
+// Items at least as wide as the list's horizontal extent, so that it scrolls that far.
+class ExtentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int extent = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::max(size.width(), extent));
+        return size;
+    }
+};
+
 class ListPeer : public ControlPeer {
 public:
     using ControlPeer::ControlPeer;
     bool programmatic = false;
+    ExtentDelegate* extent = nullptr;
 
     void create(QWidget* parent) override
     {
@@ -417,6 +432,8 @@ public:
                 box->Notify(LBN_DBLCLK);
         });
         list->installEventFilter(new FocusNotifier(list, window));
+        extent = new ExtentDelegate(list);
+        list->setItemDelegate(extent);
         adopt(list);
     }
 
@@ -998,6 +1015,20 @@ int TListBox::GetString(char* buffer, int index) const
 int TListBox::GetStringLen(int index) const
 {
     return index < 0 || index >= GetCount() ? LB_ERR : int(GetString(index).size());
+}
+
+void TListBox::SetHorizontalExtent(int extent)
+{
+    if (auto* peer = peerAs<ListPeer>(this)) {
+        peer->extent->extent = std::max(0, extent);
+        peer->list()->doItemsLayout();
+    }
+}
+
+int TListBox::GetHorizontalExtent() const
+{
+    auto* peer = peerAs<ListPeer>(this);
+    return peer ? peer->extent->extent : 0;
 }
 
 int TListBox::GetSelIndex() const

@@ -166,6 +166,9 @@ public:
     int GetStringLen(int index) const;
     int GetSelIndex() const;
     int SetSelIndex(int index);
+    // The width in pixels the list scrolls through horizontally (with WS_HSCROLL).
+    void SetHorizontalExtent(int extent);
+    int GetHorizontalExtent() const;
     LPARAM GetItemData(int index) const;
     int SetItemData(int index, LPARAM data);
     // The first item from after startIndex whose text begins with the prefix (ASCII case

@@ -269,9 +269,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         command(id);
         if (helpCommands.count(id)) {
             EXPECT_EQ(opener.calls().size() + boxes.calls().size(), 1u);
-            // The tutorial replaced the design: the later commands start from an empty one.
-            if (id == 11847)
-                manager->replaceProduction(manager->newProduction());
+            if (id == 11847) // the tutorial's design goes: the commands after it meet a new one
+                app->newFile();
         } else if (id == 2009) {
             ASSERT_TRUE(app->getSplash());
             app->getSplash()->CloseWindow(0);
