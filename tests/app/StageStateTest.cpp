@@ -246,7 +246,13 @@ TEST_F(StageStateTest, ADraggedActorTakesItsPathAlongInOneUndoStep)
     manager->setTargetContainer(nullptr);
     PumpWaitingMessages();
 
-    drag(stageWindow(), onStage(20, 20), onStage(130, 90));
+    // A plain press lands on the start point, which moves without the path: Shift and a
+    // click take the whole actor first.
+    const POINT grip = onStage(20, 20);
+    send(stageWindow(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, grip.x, grip.y);
+    send(stageWindow(), WM_LBUTTONUP, MK_SHIFT, grip.x, grip.y);
+    ASSERT_TRUE(findActorIcon(actor)->isSelected());
+    drag(stageWindow(), grip, onStage(130, 90));
     int x = 0, y = 0, wx = 0, wy = 0;
     actor->getPosition(x, y);
     waypoint->getWaypointPosition(wx, wy);
