@@ -15,6 +15,7 @@
 #include "platform/gdi/GdiOwners.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/text/Gb2312.h"
+#include "platform/win32/KeyState.h"
 #include "platform/win32/MessageBox.h"
 #include "slate/core/WindowServices.h"
 #include "slate/menus/PopupMenuItems.h"
@@ -329,6 +330,14 @@ bool ActorIcon::isSelectable()
 {
     Actor* actor = getActor();
     return isVisible() && !(actor && actor->isLocked()) && IconGroupObserver::isSelectable();
+}
+
+Icon* ActorIcon::hitTest(const POINT& point)
+{
+    Icon* hit = IconGroupObserver::hitTest(point);
+    if (hit && hit != this && isSelected() && GetKeyState(VK_MENU) >= 0)
+        return this;
+    return hit;
 }
 
 void ActorIcon::draw(TDC& dc, const RECT* update, int flag)

@@ -75,6 +75,10 @@ public:
     bool isActive() override;
     // Shown, the actor not locked, and the icon's own flag.
     bool isSelectable() override;
+    // A press on one of its handles (or, for a container, on its parts) answers the
+    // actor's icon itself while it is selected, so that the whole actor is dragged; an
+    // unselected actor leaves the press to the handle. Alt keeps the plain group hit.
+    Icon* hitTest(const POINT& point) override;
     // The children (the handles), then the dotted waypoint lines.
     void draw(TDC& dc, const RECT* update, int flag) override;
     // An actor without an icon of its own (this very class) has its current rectangle

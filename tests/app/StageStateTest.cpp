@@ -34,6 +34,7 @@
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
 #include "stage/icons/ContainerActorIcon.h"
+#include "stage/icons/StartPointIcon.h"
 
 #include <QImage>
 
@@ -245,7 +246,13 @@ TEST_F(StageStateTest, ADraggedActorTakesItsPathAlongInOneUndoStep)
     manager->setTargetContainer(nullptr);
     PumpWaitingMessages();
 
-    drag(stageWindow(), onStage(20, 20), onStage(130, 90));
+    // A plain press lands on the start point, which moves without the path: Shift and a
+    // click take the whole actor first.
+    const POINT grip = onStage(20, 20);
+    send(stageWindow(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, grip.x, grip.y);
+    send(stageWindow(), WM_LBUTTONUP, MK_SHIFT, grip.x, grip.y);
+    ASSERT_TRUE(findActorIcon(actor)->isSelected());
+    drag(stageWindow(), grip, onStage(130, 90));
     int x = 0, y = 0, wx = 0, wy = 0;
     actor->getPosition(x, y);
     waypoint->getWaypointPosition(wx, wy);
@@ -288,10 +295,16 @@ TEST_F(StageStateTest, AnOffPageDragUndoneDrawsAndHitTestsTheStageAtOneOrigin)
     const POINT drawn = onStage(10, 10);
     EXPECT_EQ(drawn.x, corner.x) << "the page back where it was";
     EXPECT_EQ(drawn.y, corner.y);
-    EXPECT_EQ(shown.pixel(drawn.x, drawn.y) & 0xFFFFFF, 0u) << "the outline is drawn where a click hits the actor";
+    // The rectangle draws itself now, framed in grey by its start point, which a plain
+    // click takes.
+    EXPECT_EQ(shown.pixel(drawn.x, drawn.y) & 0xFFFFFF, 0xC0C0C0u) << "the start point's frame where a click hits the actor";
+    const POINT inside = onStage(50, 20);
+    EXPECT_EQ(shown.pixel(inside.x, inside.y) & 0xFFFFFF, 0xA6CAF0u) << "the rectangle's fill under the click";
     stage()->selection().clear(nullptr);
-    drag(stageWindow(), onStage(50, 20), onStage(50, 20));
-    EXPECT_TRUE(findActorIcon(actor)->isSelected()) << "a click where it is drawn selects it";
+    drag(stageWindow(), inside, inside);
+    auto* start = dynamic_cast<StartPointIcon*>(stage()->firstSelectedIcon());
+    ASSERT_NE(start, nullptr) << "a click where it is drawn takes its start point";
+    EXPECT_EQ(start->getActor(), actor);
 }
 
 // Whether the row of pixels from a to b (device points, one row) holds some that the

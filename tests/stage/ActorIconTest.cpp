@@ -91,17 +91,28 @@ TEST_F(ActorIconTest, TheMenuOffersTheActorItemsAndTheClickLinkThatExists)
     PopupMenuRecorder menus;
     NodeShapeActor* actor = placeNodeShape(10, 10);
     POINT p{15, 15};
+    auto labelsOf = [&](std::size_t shown) {
+        std::vector<std::string> labels;
+        for (const std::string& label : menus.shown()[shown].labels)
+            labels.push_back(label == "-" ? label : utf8FromGb2312(label));
+        return labels;
+    };
+    // The new actor arrives selected and takes the press itself: its own first waypoint.
+    ASSERT_TRUE(iconOf(actor)->isSelected());
     core().EvRButtonDown(0, p);
     ASSERT_EQ(menus.shown().size(), 1u);
-    std::vector<std::string> labels;
-    for (const std::string& label : menus.shown()[0].labels)
-        labels.push_back(label == "-" ? label : utf8FromGb2312(label));
-    // The press lands on the start point: its items come first, and the actor's own
-    // "添加路点" stays out because the menu holds it already.
+    const std::vector<std::string> own = {"-", "添加路点", "-", "名称...", "演示管理器...", "-", "原点", "排序", "鼠标点击动作", "-", "删除演员..."};
+    EXPECT_EQ(labelsOf(0), own);
+
+    // Unselected, the press lands on the start point: its items come first, and the
+    // actor's own "添加路点" stays out because the menu holds it already.
+    core().selection().clear(nullptr);
+    core().EvRButtonDown(0, p);
+    ASSERT_EQ(menus.shown().size(), 2u);
     const std::vector<std::string> expected = {"添加路点", "-", "方位...", "大小...", "-", "-", "名称...", "演示管理器...",
                                                "-",        "原点", "排序",  "鼠标点击动作", "-", "删除演员..."};
-    EXPECT_EQ(labels, expected);
-    HMENU menu = menus.shown()[0].request.menu;
+    EXPECT_EQ(labelsOf(1), expected);
+    HMENU menu = menus.shown()[1].request.menu;
     EXPECT_EQ(idsOf(GetSubMenu(menu, 10)), (std::vector<UINT>{23026, 23027, 23028, 23029}));
     EXPECT_EQ(idsOf(GetSubMenu(menu, 11)), (std::vector<UINT>{23022, 23023}));
     HMENU origin = GetSubMenu(menu, 9);
@@ -110,8 +121,8 @@ TEST_F(ActorIconTest, TheMenuOffersTheActorItemsAndTheClickLinkThatExists)
 
     actor->addScript(TriggerEvents::MouseClick, new ActionScript(ActionKinds::GoToAddress, nullptr));
     core().EvRButtonDown(0, p);
-    ASSERT_EQ(menus.shown().size(), 2u);
-    const std::vector<UINT> linked = idsOf(GetSubMenu(menus.shown()[1].request.menu, 11));
+    ASSERT_EQ(menus.shown().size(), 3u);
+    const std::vector<UINT> linked = idsOf(GetSubMenu(menus.shown()[2].request.menu, 11));
     ASSERT_EQ(linked.size(), 4u);
     EXPECT_EQ(linked[2], 23024u);
     EXPECT_EQ(linked[3], 23025u);

@@ -268,6 +268,24 @@ TEST_F(Handles, ShiftClicksTakeTheActorsIconAndHandlesMakeTheActorTheTarget)
     EXPECT_FALSE(startOf(b)->isSelected());
 }
 
+TEST_F(Handles, AnActorTakenWholeIsDraggedByAnyOfItsHandlesWithItsPathInOneStep)
+{
+    RectangleActor* actor = place(100, 50, 40, 30);
+    WaypointScript* path = addWaypoint(actor, 300, 200, 0, 1000);
+    for (POINT grip : {POINT{110, 60}, POINT{310, 210}}) {
+        core().selection().clear(nullptr);
+        click(core(), grip.x, grip.y, MK_SHIFT);
+        ASSERT_TRUE(iconOf(actor)->isSelected());
+        dragFromTo(core(), grip, {grip.x + 10, grip.y - 5});
+        EXPECT_EQ(positionOf(actor), (POINT{110, 45})) << grip.x;
+        EXPECT_EQ(positionOf(path), (POINT{310, 195})) << grip.x;
+        EXPECT_TRUE(iconOf(actor)->isSelected()) << "still the whole actor";
+        core().undo();
+        EXPECT_EQ(positionOf(actor), (POINT{100, 50})) << grip.x;
+        EXPECT_EQ(positionOf(path), (POINT{300, 200})) << grip.x;
+    }
+}
+
 TEST_F(Handles, HandleSelectionsAreFoundAgainAfterARebuild)
 {
     RectangleActor* actor = place(100, 50, 40, 30);
