@@ -1,5 +1,6 @@
 #include "app/tavuApp.h"
 
+#include "app/StageDialogs.h"
 #include "app/StudioProductionManager.h"
 #include "app/TraceScope.h"
 #include "app/identity/Signage.h"
@@ -142,11 +143,13 @@ tavuApp::tavuApp()
     productionManager_->replaceProduction(productionManager_->newProduction());
     stageWindow_ = nullptr;
     setDialogHelpHandler([this](UINT command, DWORD data) { help(command, data); });
+    installStageDialogs(this);
 }
 
 tavuApp::~tavuApp()
 {
     setDialogHelpHandler({});
+    removeStageDialogs();
     splash_.reset();
     productionManager_.reset();
     Gdiplus::GdiplusShutdown(gdiplusToken_);

@@ -6,6 +6,9 @@
 // image. The model's step alone (the manager moving the scene to the next frame's time)
 // is the baseline, in the same run.
 //
+// The timeline's paint over a 600-second scene and a step of a drag along the ruler, with
+// the model's step as their baseline, come last.
+//
 // Two stages: the studio's stage window (its icons draw what their Parts give them so
 // far), and a window that outlines every actor's current rectangle.
 
@@ -23,7 +26,9 @@
 #include "platform/window/Messaging.h"
 #include "platform/window/Timers.h"
 #include "resources/StudioResources.h"
+#include "sequencer/window/ScriptView.h"
 #include "sequencer/window/SequencerWindow.h"
+#include "sequencer/window/TimeScale.h"
 #include "stage/window/tavuWindow.h"
 
 #include "PlaybackScripts.h"
@@ -202,6 +207,63 @@ void stageRepaint(benchmark::State& state, bool studioStage)
 void BM_StageRepaint(benchmark::State& state) { stageRepaint(state, true); }
 void BM_OutlineRepaint(benchmark::State& state) { stageRepaint(state, false); }
 
+// The timeline of the first actor, 800 pixels wide, over a 600-second scene: a bar over
+// the whole scene (48,000 pixels; with argument 1 a colour animation, with 0 a default
+// brightness bar) and 100 one-second bars in a row of their own. One paint of the whole
+// view (argument 2: a 40-pixel strip of it, the update region), half-way through.
+void BM_TimelinePaint(benchmark::State& state)
+{
+    Studio studio(1);
+    Actor* actor = studio.scene->getMainLayer()->children()[0];
+    studio.scene->setDuration(600000);
+    PropertyAnimation* whole = state.range(0) == 1 ? new ColourAnimation : new PropertyAnimation(PropertyKinds::Brightness);
+    whole->setTarget(actor);
+    whole->setStartTime(0);
+    whole->setEndTime(600000);
+    actor->addScript(TriggerEvents::SceneStart, whole);
+    for (int i = 0; i < 100; ++i) {
+        auto* shadow = new PropertyAnimation(PropertyKinds::Shadow);
+        shadow->setTarget(actor);
+        shadow->setStartTime(i * 1000);
+        shadow->setEndTime(i * 1000 + 900);
+        actor->addScript(TriggerEvents::SceneStart, shadow);
+    }
+    studio.manager->setTargetContainer(nullptr);
+    studio.manager->setTargetContainer(actor);
+    studio.pane->MoveWindow(0, 0, 960, 200);
+    studio.manager->setCurrentTime(300000);
+    PumpWaitingMessages();
+    TWindow* view = studio.pane->getScriptView();
+    const TRect client = view->GetClientRect();
+    const TRect strip(client.left + 400, client.top, client.left + 440, client.bottom);
+    for (auto _ : state) {
+        view->InvalidateRect(state.range(0) == 2 ? strip : client, false);
+        view->UpdateWindow();
+        benchmark::ClobberMemory();
+    }
+    state.counters["width"] = double(client.Width());
+}
+
+// One step of a drag along the ruler with 1000 actors: the time under the mouse, the
+// stage reset and moved to it and repainted, the ruler repainted at once.
+void BM_RulerDragStep(benchmark::State& state)
+{
+    Studio studio(int(state.range(0)), true);
+    TWindow* ruler = studio.pane->getTimeScale();
+    ruler->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 5));
+    int x = 10;
+    for (auto _ : state) {
+        x = x >= 600 ? 10 : x + 7;
+        ruler->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 5));
+        studio.stage->UpdateWindow();
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        PumpWaitingMessages();
+        state.ResumeTiming();
+    }
+    ruler->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 5));
+}
+
 } // namespace
 
 BENCHMARK(BM_ModelStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -209,5 +271,7 @@ BENCHMARK(BM_PlaybackFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 BENCHMARK(BM_StageRepaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackFrameOutlined)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineRepaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelinePaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulerDragStep)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv, registerStudioResources); }

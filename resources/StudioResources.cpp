@@ -13,4 +13,5 @@ void registerStudioResources()
     registerSequencerArt();
     registerSelectTargetTemplate();
     registerActionTriggeringTemplate();
+    registerScriptConfigurationTemplate();
 }

@@ -27,6 +27,7 @@ void registerSequencerArt();
 // The sequencer's dialogs, each from its own file under dialogs/.
 void registerSelectTargetTemplate();
 void registerActionTriggeringTemplate();
+void registerScriptConfigurationTemplate();
 
 // The command ids that have a tool-bar glyph.
 const std::vector<int>& studioGlyphIds();

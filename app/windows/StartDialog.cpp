@@ -51,13 +51,16 @@ StartDialog::StartDialog(TWindow* parent)
 void StartDialog::SetupWindow()
 {
     TDialog::SetupWindow();
-    std::vector<std::string> recent;
+    std::vector<std::string>& recent = recentPaths_;
+    recent.clear();
     if (tavuApp* app = application())
         app->getMruList(recent);
+    // The list shows texts (GB2312); the paths themselves stay native.
     for (const std::string& entry : recent)
-        recentList_->AddString(entry.c_str());
+        recentList_->AddString(gb2312FromUtf8(entry).c_str());
     if (!recent.empty())
         recentList_->SetSelIndex(0);
+    recentList_->SetHorizontalExtent(1000);
     checkChoice(*this, recent.empty() ? NewDesign : RecentDesign);
     askAboutVersion();
 }
@@ -116,9 +119,9 @@ void StartDialog::CmOk()
 void StartDialog::openSelectedRecent()
 {
     const int index = recentList_->GetSelIndex();
-    if (index < 0)
+    if (index < 0 || index >= int(recentPaths_.size()))
         return;
-    const std::string path = recentList_->GetString(index);
+    const std::string path = recentPaths_[std::size_t(index)];
     if (path.size() < 2)
         return;
     CloseWindow(IDCANCEL);

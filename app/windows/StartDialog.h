@@ -5,6 +5,9 @@
 
 #include "platform/owl/Dialog.h"
 
+#include <string>
+#include <vector>
+
 class tavuApp;
 
 class StartDialog : public TDialog {
@@ -24,13 +27,15 @@ public:
     void checkVersion();
     // The list takes the focus: the recent choice.
     void selectRecentChoice();
-    // The selected entry, when it is 2 characters or longer: closes with Cancel, opens it.
+    // The selected entry, when its path is 2 bytes or longer: closes with Cancel, opens it.
     void openSelectedRecent();
 
 private:
     void askAboutVersion();
 
     TListBox* recentList_;
+    // The recent designs' native paths, in the list's order.
+    std::vector<std::string> recentPaths_;
     int result_ = Done;
 
     DECLARE_RESPONSE_TABLE(StartDialog);

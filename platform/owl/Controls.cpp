@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QValidator>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -390,10 +391,24 @@ private:
 
 // --- lists
 
+// Items at least as wide as the list's horizontal extent, so that it scrolls that far.
+class ExtentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int extent = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::max(size.width(), extent));
+        return size;
+    }
+};
+
 class ListPeer : public ControlPeer {
 public:
     using ControlPeer::ControlPeer;
     bool programmatic = false;
+    ExtentDelegate* extent = nullptr;
 
     void create(QWidget* parent) override
     {
@@ -417,6 +432,8 @@ public:
                 box->Notify(LBN_DBLCLK);
         });
         list->installEventFilter(new FocusNotifier(list, window));
+        extent = new ExtentDelegate(list);
+        list->setItemDelegate(extent);
         adopt(list);
     }
 
@@ -1000,6 +1017,20 @@ int TListBox::GetStringLen(int index) const
     return index < 0 || index >= GetCount() ? LB_ERR : int(GetString(index).size());
 }
 
+void TListBox::SetHorizontalExtent(int extent)
+{
+    if (auto* peer = peerAs<ListPeer>(this)) {
+        peer->extent->extent = std::max(0, extent);
+        peer->list()->doItemsLayout();
+    }
+}
+
+int TListBox::GetHorizontalExtent() const
+{
+    auto* peer = peerAs<ListPeer>(this);
+    return peer ? peer->extent->extent : 0;
+}
+
 int TListBox::GetSelIndex() const
 {
     auto* peer = peerAs<ListPeer>(this);
@@ -1186,12 +1217,13 @@ void TScrollBar::SetRange(int min, int max)
 {
     min_ = min;
     max_ = std::max(min, max);
-    position_ = std::clamp(position_, min_, max_);
-    if (auto* peer = peerAs<BarPeer>(this)) {
-        const QSignalBlocker block(peer->bar());
-        peer->bar()->setRange(min_, max_);
-        peer->bar()->setValue(position_);
-    }
+    SetPosition(position_);
+}
+
+void TScrollBar::SetPageSize(int page)
+{
+    page_ = std::max(0, page);
+    SetPosition(position_);
 }
 
 void TScrollBar::GetRange(int& min, int& max) const
@@ -1202,11 +1234,11 @@ void TScrollBar::GetRange(int& min, int& max) const
 
 void TScrollBar::SetPosition(int position)
 {
-    position_ = std::clamp(position, min_, max_);
+    position_ = std::clamp(position, min_, lastPosition());
     if (auto* peer = peerAs<BarPeer>(this)) {
         const QSignalBlocker block(peer->bar());
-        peer->bar()->setRange(min_, max_);
-        peer->bar()->setPageStep(std::max(1, PageMagnitude));
+        peer->bar()->setRange(min_, lastPosition());
+        peer->bar()->setPageStep(std::max(1, page_ > 0 ? page_ : PageMagnitude));
         peer->bar()->setValue(position_);
     }
 }
@@ -1221,7 +1253,7 @@ void TScrollBar::scrollBy(UINT scrollCode, int thumbPos)
     case SB_PAGEUP: SetPosition(position_ - PageMagnitude); break;
     case SB_PAGEDOWN: SetPosition(position_ + PageMagnitude); break;
     case SB_TOP: SetPosition(min_); break;
-    case SB_BOTTOM: SetPosition(max_); break;
+    case SB_BOTTOM: SetPosition(lastPosition()); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: SetPosition(thumbPos); break;
     default: break;

@@ -12,6 +12,7 @@
 #include "platform/owl/Window.h"
 #include "platform/window/Resources.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,9 @@ public:
     int GetStringLen(int index) const;
     int GetSelIndex() const;
     int SetSelIndex(int index);
+    // The width in pixels the list scrolls through horizontally (with WS_HSCROLL).
+    void SetHorizontalExtent(int extent);
+    int GetHorizontalExtent() const;
     LPARAM GetItemData(int index) const;
     int SetItemData(int index, LPARAM data);
     // The first item from after startIndex whose text begins with the prefix (ASCII case
@@ -215,6 +219,9 @@ public:
 
     void SetRange(int min, int max);
     void GetRange(int& min, int& max) const;
+    // A page of the range (0: none): as on Win32 the position then reaches only
+    // max - page + 1.
+    void SetPageSize(int page);
     void SetPosition(int position);
     int GetPosition() const;
     // Moves as the scroll code asks (lines of LineMagnitude, pages of PageMagnitude) and
@@ -231,5 +238,8 @@ protected:
 private:
     int min_ = 0;
     int max_ = 100;
+    int page_ = 0;
     int position_ = 0;
+
+    int lastPosition() const { return page_ > 0 ? std::max(min_, max_ - page_ + 1) : max_; }
 };

@@ -339,10 +339,13 @@ DialogDriver* DialogDriver::active() { return activeDriver; }
 
 void DialogDriver::drive(TDialog& dialog)
 {
-    if (scripts_.empty())
+    Script script = others_;
+    if (!scripts_.empty()) {
+        script = std::move(scripts_.front());
+        scripts_.pop_front();
+    }
+    if (!script)
         return;
-    Script script = std::move(scripts_.front());
-    scripts_.pop_front();
     DialogTester tester(dialog);
     script(tester);
 }

@@ -116,6 +116,8 @@ public:
 
     // Scripts for the next dialogs, in order; a dialog without one is cancelled.
     void answer(Script script) { scripts_.push_back(std::move(script)); }
+    // The script for every dialog once the queued ones are used up.
+    void answerOthers(Script script) { others_ = std::move(script); }
     const std::vector<Run>& runs() const { return runs_; }
 
     // Platform-internal.
@@ -125,6 +127,7 @@ public:
 
 private:
     std::deque<Script> scripts_;
+    Script others_;
     std::vector<Run> runs_;
     DialogDriver* previous_;
 };

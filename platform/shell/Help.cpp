@@ -132,10 +132,16 @@ BOOL WinHelpA(HWND window, const char* helpFile, UINT command, std::uintptr_t da
         return TRUE;
     if (command != HELP_CONTEXT && command != HELP_CONTENTS && command != HELP_FINDER)
         return FALSE;
-    const std::string name = helpSetName(helpFile ? helpFile : "");
-    static const HelpSet noTopics;
+    const std::string file = helpFile ? helpFile : "";
+    const std::string name = helpSetName(file);
     const HelpSet* found = findHelpSet(name);
-    const HelpSet& set = found ? *found : noTopics;
+    if (!found) {
+        // What a viewer says of a help file it cannot find.
+        MessageBox(window, gbText(u8"找不到帮助文件“") + gb2312FromUtf8(file) + gbText(u8"”。"), gbText(u8"帮助"),
+                   MB_OK);
+        return FALSE;
+    }
+    const HelpSet& set = *found;
     DWORD topic = 0;
     if (command == HELP_CONTEXT) {
         topic = DWORD(data);

@@ -6,6 +6,7 @@
 //   HELP_CONTENTS, HELP_FINDER: the set's index.html (the topics that have a text);
 //   HELP_CONTEXT: <topic>.html; a topic without text says so in a box and opens nothing;
 //   HELP_QUIT: nothing.
+// A file whose set is not registered is reported as not found.
 // Texts are GB2312 bytes; pages are UTF-8 with their texts HTML-escaped.
 
 #include "platform/win32/Types.h"

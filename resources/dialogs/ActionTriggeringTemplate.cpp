@@ -21,7 +21,7 @@ void registerActionTriggeringTemplate()
     const DWORD button = BS_PUSHBUTTON | WS_TABSTOP;
     t.items = {
         {C::Static, -1, gbText(u8"在"), SS_LEFT, 7, 9, 10, 9},
-        {C::ComboBox, Event, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 19, 7, 92, 90},
+        {C::ComboBox, Event, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 19, 7, 92, 12},
         {C::Static, -1, gbText(u8"事件发生后"), SS_LEFT, 115, 9, 44, 9},
         {C::Edit, Delay, "1000", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 161, 7, 44, 12},
         {C::Static, -1, gbText(u8"毫秒"), SS_LEFT, 209, 9, 20, 9},

@@ -22,6 +22,8 @@ constexpr COLORREF timelineBackground = RGB(180, 180, 200);
 constexpr COLORREF secondShadow = RGB(150, 150, 170);
 constexpr COLORREF secondLine = RGB(200, 200, 240);
 constexpr RECT backgroundArea{0, 0, 32000, 10000};
+// How far a bar's drawing reaches outside its bounds (its shadow).
+constexpr LONG barReach = 8;
 
 ScriptSlateCore* registeredTimeline = nullptr;
 
@@ -137,7 +139,7 @@ void ScriptSlateCore::getExtent(SIZE& size)
     size = {TimelineScale::toPixels(sceneEndTime()), bounds.bottom};
 }
 
-void ScriptSlateCore::paintContents(TDC& dc, bool erase, const RECT& clip)
+void ScriptSlateCore::paintContents(TDC& dc, bool, const RECT& clip)
 {
     HBRUSH brush = CreateSolidBrush(backgroundColour_);
     dc.FillRect(backgroundArea, brush);
@@ -154,7 +156,15 @@ void ScriptSlateCore::paintContents(TDC& dc, bool erase, const RECT& clip)
         drawSecondLines(dc, view, first, last, secondLine, 0);
     }
     const int oldMode = dc.SetBkMode(TRANSPARENT);
-    drawIcons(dc, erase, clip);
+    // Only the bars that meet the update area, with the shadows and frames about them.
+    for (Icon* icon : icons_) {
+        RECT b;
+        icon->getBounds(b);
+        const RECT reach{b.left - barReach, b.top - barReach, b.right + barReach, b.bottom + barReach};
+        if (icon->isVisible() && std::max(reach.left, clip.left) < std::min(reach.right, clip.right) &&
+            std::max(reach.top, clip.top) < std::min(reach.bottom, clip.bottom))
+            icon->draw(dc, &clip, 0);
+    }
     dc.SetBkMode(oldMode);
 }
 

@@ -100,9 +100,8 @@ Script* ScriptIcon::getScript()
 
 int ScriptIcon::buildContextMenu(HMENU menu)
 {
-    // Greyed until the script editors and the trigger dialog exist.
-    AppendMenu(menu, MF_STRING | MF_GRAYED, ScriptPropertiesCommand, gbText(u8"属性").c_str());
-    AppendMenu(menu, MF_STRING | MF_GRAYED, ScriptTriggersCommand, gbText(u8"触发").c_str());
+    AppendMenu(menu, MF_STRING, ScriptPropertiesCommand, gbText(u8"属性").c_str());
+    AppendMenu(menu, MF_STRING, ScriptTriggersCommand, gbText(u8"触发").c_str());
     AppendMenu(menu, MF_SEPARATOR, 0, "");
     AppendMenu(menu, MF_STRING, ScriptDeleteCommand, gbText(u8"删除").c_str());
     return 1;

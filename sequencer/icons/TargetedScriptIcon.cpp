@@ -2,9 +2,13 @@
 
 #include "framework/ObjectFactory.h"
 #include "framework/helpers/GeometryHelpers.h"
+#include "model/scripts/ColourAnimation.h"
+#include "model/scripts/PathScript.h"
 #include "model/scripts/PropertyAnimation.h"
 #include "platform/gdi/Dc.h"
 #include "platform/text/Gb2312.h"
+#include "sequencer/dialogs/ColorScriptDialog.h"
+#include "sequencer/dialogs/PathScriptDialog.h"
 #include "slate/core/KrSlateCore.h"
 
 #include <cstring>
@@ -130,6 +134,14 @@ void TargetedScriptIcon::updateBoundsFromTimes()
 
 bool TargetedScriptIcon::edit(TWindow* parent, bool quiet)
 {
-    ScriptIcon::edit(parent, quiet);
+    if (!ScriptIcon::edit(parent, quiet))
+        return false;
+    Script* script = getScript();
+    if (auto* path = dynamic_cast<PathScript*>(script))
+        return PathScriptDialog(parent, path).Execute() == IDOK;
+    if (auto* colour = dynamic_cast<ColourAnimation*>(script))
+        return ColorScriptDialog(parent, colour).Execute() == IDOK;
+    if (auto* animation = dynamic_cast<PropertyAnimation*>(script))
+        return ScriptConfigurationDialog(parent, animation).Execute() == IDOK;
     return false;
 }

@@ -18,8 +18,8 @@ public:
     UINT getCapabilities() override;
     // The script's times, at least 2 pixels wide; then the timeline repaints.
     void updateBoundsFromTimes() override;
-    // The target check only: there is no configuration dialog yet, so nothing is
-    // confirmed.
+    // After the target check, the configuration dialog of the animation (its colour or
+    // path form for those kinds); true when it was confirmed. Other scripts have none.
     bool edit(TWindow* parent, bool quiet) override;
 
     virtual void drawValueLabel(TDC& dc);

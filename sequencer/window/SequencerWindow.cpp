@@ -48,9 +48,6 @@ EV_COMMAND(2003, help),
 EV_CHILD_NOTIFY(EventComboId, CBN_SELCHANGE, onEventSelected),
 EV_COMMAND_AND_ID_RANGE(CM_EVENTFIRST, CM_EVENTLAST, onTriggerEvent),
 EV_COMMAND_ENABLE_RANGE(CM_EVENTFIRST, CM_EVENTLAST, enableTriggerEvent),
-EV_COMMAND_ENABLE(CM_EDITACTION, staysDisabled),
-EV_COMMAND_ENABLE(CM_CHANGETARGET, staysDisabled),
-EV_COMMAND_ENABLE(CM_SELECTACTOR, staysDisabled),
 EV_COMMAND_AND_ID_RANGE(FirstActionCommand, LastActionCommand, onActionCommand),
 EV_WM_TIMER,
 EV_WM_SIZE,
@@ -288,7 +285,6 @@ void SequencerWindow::onEventSelected()
 
 void SequencerWindow::onTriggerEvent(UINT command) { setEventFilter(eventCommandToCode(int(command))); }
 
-void SequencerWindow::staysDisabled(TCommandEnabler& enabler) { enabler.Enable(false); }
 
 void SequencerWindow::enableTriggerEvent(TCommandEnabler& enabler)
 {

@@ -128,9 +128,6 @@ public:
     void onEventSelected();
     void onTriggerEvent(UINT command);
     void enableTriggerEvent(TCommandEnabler& enabler);
-    // The script editors and the target chooser (also the frame's choice of an actor),
-    // until they exist.
-    void staysDisabled(TCommandEnabler& enabler);
     void onActionCommand(UINT command);
 
     // --- messages

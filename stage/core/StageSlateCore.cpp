@@ -127,12 +127,11 @@ StageSlateCore::~StageSlateCore()
 bool StageSlateCore::buildContextMenu(HMENU menu, int, int)
 {
     appendItem(menu, centrePageCommand, u8"移动布景到中间");
-    // Greyed until their dialogs exist: the target chooser and the two property dialogs.
-    appendItem(menu, targetManagerCommand, u8"演示管理器...", MF_GRAYED);
+    appendItem(menu, targetManagerCommand, u8"演示管理器...");
     appendItem(menu, 25600, u8"网格选项...");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    appendItem(menu, 11862, u8"作品属性...", MF_GRAYED);
-    appendItem(menu, 11849, u8"布景属性...", MF_GRAYED);
+    appendItem(menu, 11862, u8"作品属性...");
+    appendItem(menu, 11849, u8"布景属性...");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     appendItem(menu, 25000, u8"新建文字演员");
     appendItem(menu, 25001, u8"新建多行文字演员");

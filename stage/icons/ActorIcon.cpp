@@ -110,8 +110,7 @@ int ActorIcon::buildContextMenu(HMENU menu)
         appendMenuSeparator(menu);
     }
     appendMenuItem(menu, Name, u8"名称...");
-    // Greyed until its work exists: the target chooser, z-order and the link editor.
-    appendMenuItem(menu, TargetManager, u8"演示管理器...", MenuItemGreyed);
+    appendMenuItem(menu, TargetManager, u8"演示管理器...");
     appendMenuSeparator(menu);
     HMENU origin = appendPopupMenu(menu, u8"原点");
     HMENU horizontal = appendPopupMenu(origin, u8"水平对齐");
@@ -124,10 +123,10 @@ int ActorIcon::buildContextMenu(HMENU menu)
     appendMenuItem(vertical, PivotBottom, u8"下");
     appendMenuItem(origin, PivotCustom, u8"自定义...");
     HMENU order = appendPopupMenu(menu, u8"排序");
-    appendMenuItem(order, BringToTop, u8"置于顶层", MenuItemGreyed);
-    appendMenuItem(order, SendToBottom, u8"置于底层", MenuItemGreyed);
-    appendMenuItem(order, MoveUpOne, u8"上移一层", MenuItemGreyed);
-    appendMenuItem(order, MoveDownOne, u8"下移一层", MenuItemGreyed);
+    appendMenuItem(order, BringToTop, u8"置于顶层");
+    appendMenuItem(order, SendToBottom, u8"置于底层");
+    appendMenuItem(order, MoveUpOne, u8"上移一层");
+    appendMenuItem(order, MoveDownOne, u8"下移一层");
     if (hasClickActionMenu()) {
         HMENU click = appendPopupMenu(menu, u8"鼠标点击动作");
         if (Script* link = actor->firstScript(clickEvent)) {
@@ -135,6 +134,7 @@ int ActorIcon::buildContextMenu(HMENU menu)
             link->description(description);
             AppendMenu(click, MF_STRING | MF_GRAYED, 0, description.c_str());
             appendMenuSeparator(click);
+            // The link items are greyed until the action editors exist.
             appendMenuItem(click, EditLink, u8"编辑...", MenuItemGreyed);
             appendMenuItem(click, RemoveLink, u8"移除");
         } else {

@@ -269,6 +269,8 @@ TEST_F(CommandRoutingTest, EveryCommandOfTheMenuBarsAndKeysReachesItsHandlerOrSt
         command(id);
         if (helpCommands.count(id)) {
             EXPECT_EQ(opener.calls().size() + boxes.calls().size(), 1u);
+            if (id == 11847) // the tutorial's design goes: the commands after it meet a new one
+                app->newFile();
         } else if (id == 2009) {
             ASSERT_TRUE(app->getSplash());
             app->getSplash()->CloseWindow(0);
@@ -609,6 +611,8 @@ protected:
         stage = app->getStageWindow()->GetHandle();
         rectangle = new RectangleActor(RGB(255, 0, 0), 100, 50, 40, 30);
         layer()->appendChild(rectangle);
+        // A dialog no check answers (a new action's trigger dialog) closes with OK.
+        otherDialogs.answerOthers([](DialogTester& t) { t.press(IDOK); });
     }
     void TearDown() override
     {
@@ -645,7 +649,8 @@ protected:
     }
     // Every enabled item has its check, every greyed one is a command not built yet.
     void walkMenu(const std::map<UINT, bool>& items, const std::map<UINT, std::function<void()>>& checks,
-                  const std::set<UINT>& notBuilt, const std::function<void()>& before)
+                  const std::set<UINT>& notBuilt, const std::function<void()>& before,
+                  const std::set<UINT>& testedOnTheirOwn = {})
     {
         for (const auto& [id, on] : items) {
             SCOPED_TRACE(id);
@@ -654,6 +659,8 @@ protected:
                 continue;
             }
             EXPECT_FALSE(notBuilt.count(id)) << "its work is not built";
+            if (testedOnTheirOwn.count(id))
+                continue;
             const auto check = checks.find(id);
             if (check == checks.end()) {
                 ADD_FAILURE() << "enabled with no working handler";
@@ -669,6 +676,7 @@ protected:
     StudioProductionManager* manager = nullptr;
     HWND stage = nullptr;
     RectangleActor* rectangle = nullptr;
+    DialogDriver otherDialogs;
 };
 
 TEST_F(RealPanesRoutingTest, EveryEnabledCommandOfTheMenuBarsAndKeysDoesItsWork)
@@ -893,13 +901,19 @@ TEST_F(RealPanesRoutingTest, EveryEnabledCommandOfTheMenuBarsAndKeysDoesItsWork)
          }},
     };
     const std::set<UINT> stateful = {24321, 24329};
+    // Commands whose work their own tests follow through the real windows: help and the web
+    // pages (HelpTest), publishing (tests/publish), the property dialogs
+    // (tests/dialogs) and the sequencer's target and trigger dialogs (tests/sequencer).
+    const std::set<UINT> testedOnTheirOwn = {2001,  2003,  2009,  11847, 11854, 11874, 11877, 12304, 12309,
+                                             12313, 12317, 11860, 11869, 11875, 11876, 11878, 11879, 11906,
+                                             11849, 11862, 11850, 11857, 11859};
     for (UINT id : ids) {
         SCOPED_TRACE(id);
         boxes.clear();
         select(rectangle);
         if (laterCommands.count(id) || notBuiltCommands.count(id)) {
             EXPECT_FALSE(enabled(id));
-        } else if (documentCommands.count(id)) {
+        } else if (documentCommands.count(id) || testedOnTheirOwn.count(id)) {
             EXPECT_TRUE(enabled(id));
         } else if (const auto check = checks.find(id); check == checks.end()) {
             ADD_FAILURE() << (enabled(id) ? "enabled with no working handler" : "disabled without a reason");
@@ -975,7 +989,12 @@ TEST_F(RealPanesRoutingTest, EveryEnabledItemOfTheStageAndBarMenusDoesItsWork)
                  EXPECT_EQ(rectangle->getParent(), layer()) << "Cancel keeps it";
              }},
         };
-        walkMenu(items, checks, {23018, 23026, 23027, 23028, 23029, 23022, 23023}, [&] { boxes.clear(); });
+        // Greyed: the click links until the action editors exist, and the line's 属性...
+        // while the rectangle has no line. The rectangle's own items, the target chooser
+        // and the drawing order have their own tests (tests/stage, tests/sequencer).
+        walkMenu(items, checks, {23022, 23023, 23070}, [&] { boxes.clear(); },
+                 {23001, 23004, 23005, 23006, 23008, 23060, 23061, 23062, 23063, 23064, 23071, 23072,
+                  23018, 23026, 23027, 23028, 23029});
     }
 
     // The empty stage's menu.
@@ -1031,7 +1050,8 @@ TEST_F(RealPanesRoutingTest, EveryEnabledItemOfTheStageAndBarMenusDoesItsWork)
             {25002, mediaGuard(25002)},
             {25003, mediaGuard(25003)},
         };
-        walkMenu(items, checks, {23001, 11862, 11849}, [&] { boxes.clear(); });
+        // The target chooser and the two property dialogs have their own tests.
+        walkMenu(items, checks, {}, [&] { boxes.clear(); }, {23001, 11862, 11849});
     }
 
     // A bar's menu on the timeline.
@@ -1062,7 +1082,8 @@ TEST_F(RealPanesRoutingTest, EveryEnabledItemOfTheStageAndBarMenusDoesItsWork)
                  EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"删除动作"));
              }},
         };
-        walkMenu(items, checks, {23003, 23004}, [&] { boxes.clear(); });
+        // The bar's editor and its trigger dialog have their own tests (tests/sequencer).
+        walkMenu(items, checks, {}, [&] { boxes.clear(); }, {23003, 23004});
     }
 }
 

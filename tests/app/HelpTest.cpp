@@ -108,6 +108,11 @@ TEST_F(HelpTest, EachHelpRequestOpensItsPageOrSaysTheTopicHasNoText)
             EXPECT_EQ(boxes.calls()[0].type, UINT(MB_OK));
         }
     }
+    // A help file without its set is not found.
+    boxes.clear();
+    EXPECT_FALSE(WinHelpA(frame->GetHandle(), "/opt/tavu/other.hlp", HELP_CONTENTS, 0));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].utf8Text(), u8s(u8"找不到帮助文件“/opt/tavu/other.hlp”。"));
     // Quitting opens nothing and says nothing.
     const std::size_t opened = opener.calls().size();
     boxes.clear();
@@ -177,6 +182,13 @@ TEST_F(HelpTest, ShiftF1ThenABarButtonOpensTheButtonsTopicInsteadOfRunningIt)
     EXPECT_FALSE(app->helpMode());
     // Help opened by keys is not the help the exit closes.
     EXPECT_FALSE(app->helpOpened());
+
+    // An accelerator in the mode: its command's topic.
+    simulateKey(app->getStageWindow()->GetHandle(), VK_F1, MK_SHIFT);
+    simulateKey(app->getStageWindow()->GetHandle(), 'O', MK_CONTROL);
+    EXPECT_EQ(opener.calls().size(), 2u);
+    EXPECT_EQ(openedPage(), "tavu/24332.html");
+    EXPECT_TRUE(dialogs.calls().empty());
 
     // Out of the mode the button runs its command again.
     dialogs.cancel();

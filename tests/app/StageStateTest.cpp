@@ -3,6 +3,7 @@
 // of every element that animates the stage, the event chosen again keeps the time, and
 // a drag on the stage takes the actor's path with it.
 
+#include "platform/owl/Dialog.h"
 #include "app/AppTestSupport.h"
 
 #include "app/StudioProductionManager.h"
@@ -70,6 +71,8 @@ protected:
     WaypointScript* addWaypoint(Actor* actor)
     {
         manager->setTargetContainer(actor);
+        DialogDriver triggers;
+        triggers.answer([](DialogTester& t) { t.press(IDOK); });
         PopupMenuRecorder menus;
         menus.choose(waypointAction);
         sequencer->SendMessage(WM_COMMAND, CM_NEWACTION, 0);

@@ -255,7 +255,7 @@ TEST_F(StartTest, TheRecentListIsFilledWithItsChoiceOrEmptyWithANewDesign)
     app->showStartupDialog();
     EXPECT_EQ(dialogs.runs().back().result, IDOK);
 
-    app->SaveMenuChoice((home() + "/older.tvd").c_str());
+    app->SaveMenuChoice((home() + u8s(u8"/旧的.tvd")).c_str());
     app->SaveMenuChoice((home() + "/newer.tvd").c_str());
     dialogs.answer([&](DialogTester& start) {
         EXPECT_EQ(start.check(StartIds::RecentDesign), UINT(BST_CHECKED));
@@ -263,7 +263,9 @@ TEST_F(StartTest, TheRecentListIsFilledWithItsChoiceOrEmptyWithANewDesign)
         auto* list = dynamic_cast<TListBox*>(start.dialog().ChildWithId(StartIds::RecentList));
         ASSERT_EQ(list->GetCount(), 2);
         EXPECT_EQ(list->GetString(0), home() + "/newer.tvd");
+        EXPECT_EQ(list->GetString(1), gb2312FromUtf8(home() + u8s(u8"/旧的.tvd")));
         EXPECT_EQ(list->GetSelIndex(), 0);
+        EXPECT_EQ(list->GetHorizontalExtent(), 1000);
         // The list taking the focus chooses the recent choice again.
         start.press(StartIds::Wizard);
         start.dialog().SendMessage(WM_COMMAND, MAKEWPARAM(StartIds::RecentList, LBN_SETFOCUS),
@@ -277,8 +279,8 @@ TEST_F(StartTest, TheRecentListIsFilledWithItsChoiceOrEmptyWithANewDesign)
 TEST_F(StartTest, EveryChoiceOfTheStartDialogIsCarriedOut)
 {
     quietStart();
-    const std::string design = home() + "/chosen.tvd";
-    ASSERT_TRUE(app->getProductionManager()->saveFile(home() + "/chosen", DesignMagic));
+    const std::string design = home() + u8s(u8"/选择的.tvd");
+    ASSERT_TRUE(app->getProductionManager()->saveFile(home() + u8s(u8"/选择的"), DesignMagic));
     app->SaveMenuChoice(design.c_str());
 
     // An existing design: the open dialog after the start dialog.

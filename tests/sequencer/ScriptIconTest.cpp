@@ -259,8 +259,8 @@ TEST_F(ScriptIcons, CommandsAnswerAsTheirGuardsSay)
     PropertyAnimation* script = animate(actor, 1000, 2000);
     ScriptIcon* bar = show(script, 1);
     boxes.clear();
-    EXPECT_EQ(bar->onCommand(&core, ScriptPropertiesCommand), IconUnchanged) << "no editor confirms yet";
-    EXPECT_EQ(bar->onCommand(&core, ScriptTriggersCommand), IconUnchanged) << "no trigger dialog yet";
+    EXPECT_EQ(bar->onCommand(&core, ScriptPropertiesCommand), IconUnchanged) << "its editor was cancelled";
+    EXPECT_EQ(bar->onCommand(&core, ScriptTriggersCommand), IconUnchanged) << "the host's trigger dialog was cancelled";
     EXPECT_EQ(host.triggerEdits, std::vector<Script*>{script});
     EXPECT_TRUE(host.refreshes.empty());
     EXPECT_EQ(bar->onCommand(&core, 23006), IconUnchanged);

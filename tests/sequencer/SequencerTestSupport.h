@@ -11,6 +11,7 @@
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
+#include "platform/owl/Dialog.h"
 #include "sequencer/core/ScriptSlateCore.h"
 #include "sequencer/core/TimelineHost.h"
 #include "sequencer/icons/ScriptIcon.h"
@@ -108,6 +109,8 @@ protected:
         return icon;
     }
 
+    // No dialog waits for a person: one without a script is cancelled.
+    DialogDriver dialogs;
     RecordingManager manager;
     FakeHost host;
     ScriptSlateCore core;

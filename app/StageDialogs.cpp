@@ -1,0 +1,49 @@
+#include "app/StageDialogs.h"
+
+#include "dialogs/FontPropertiesDlg.h"
+#include "dialogs/LinearGradientDlg.h"
+#include "dialogs/OutlinePropertiesDialog.h"
+#include "dialogs/RadialGradientDlg.h"
+#include "dialogs/RoundCornerDialog.h"
+#include "dialogs/SceneDetailsDlg.h"
+#include "dialogs/TextPropertiesDialog.h"
+#include "model/styles/LineStyle.h"
+#include "platform/owl/Application.h"
+#include "platform/owl/FrameWindow.h"
+#include "stage/core/StageBoxes.h"
+
+namespace {
+
+// The option mask of the mouse-over text wizard: every part of the dialog.
+constexpr unsigned textWizardMask = 31;
+
+} // namespace
+
+void installStageDialogs(TApplication* application)
+{
+    setRoundCornerHandler([](TWindow* parent, RectangleActor& actor) { return editRoundCorners(parent, &actor); });
+    setLinearGradientHandler([](TWindow* parent, LinearGradientFill& fill) { return editLinearGradientFill(parent, &fill); });
+    setRadialGradientHandler([](TWindow* parent, RadialGradientFill& fill) { return editRadialGradientFill(parent, &fill); });
+    setOutlineHandler([](TWindow* parent, LineStyle& line) {
+        auto* solid = dynamic_cast<SolidLine*>(&line);
+        return solid ? editOutline(parent, solid) : IDCANCEL;
+    });
+    setFontHandler([](TWindow* parent, LOGFONT& font) { return editFontProperties(parent, &font, false); });
+    setTextWizardHandler([](TWindow* parent, FontStyle& style, const std::string& title, const std::string& text) {
+        return editTextProperties(parent, &style, title, text, textWizardMask);
+    });
+    setSceneDetailsAnswerer([application](Scene* scene) {
+        return editSceneDetails(application ? application->GetMainWindow() : nullptr, scene);
+    });
+}
+
+void removeStageDialogs()
+{
+    setRoundCornerHandler({});
+    setLinearGradientHandler({});
+    setRadialGradientHandler({});
+    setOutlineHandler({});
+    setFontHandler({});
+    setTextWizardHandler({});
+    setSceneDetailsAnswerer({});
+}
