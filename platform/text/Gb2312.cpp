@@ -56,17 +56,27 @@ std::string convert(const char* to, const char* from, std::string_view input, st
     return out;
 }
 
+// GB2312's dash A1AA is U+2015 to the converter, while texts write it as the em dash
+// U+2014 (which the converter cannot take): the em dash becomes that character.
+std::string withGbDash(std::string_view utf8)
+{
+    std::string out(utf8);
+    for (std::size_t at = 0; (at = out.find("\xE2\x80\x94", at)) != std::string::npos; at += 3)
+        out[at + 2] = '\x95';
+    return out;
+}
+
 } // namespace
 
 std::string gb2312FromUtf8(std::string_view utf8)
 {
-    return convert("GB2312", "UTF-8", utf8, "?", 1);
+    return convert("GB2312", "UTF-8", withGbDash(utf8), "?", 1);
 }
 
 std::optional<std::string> exactGb2312FromUtf8(std::string_view utf8)
 {
     std::size_t replaced = 0;
-    std::string gb = convert("GB2312", "UTF-8", utf8, "?", 1, &replaced);
+    std::string gb = convert("GB2312", "UTF-8", withGbDash(utf8), "?", 1, &replaced);
     if (replaced != 0)
         return std::nullopt;
     return gb;
@@ -91,6 +101,8 @@ std::string gb2312FromUtf16(std::u16string_view utf16)
     std::string bytes;
     bytes.reserve(utf16.size() * 2);
     for (char16_t unit : utf16) {
+        if (unit == u'\u2014')
+            unit = u'\u2015';
         bytes.push_back(char(unit & 0xFF));
         bytes.push_back(char(unit >> 8));
     }

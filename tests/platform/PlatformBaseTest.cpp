@@ -65,6 +65,9 @@ TEST(Gb2312, ConvertsBothWaysAndReplacesWhatItCannotHold)
     EXPECT_EQ(utf16FromGb2312(gb), u"\u4E2D\u6587");
     EXPECT_EQ(gb2312FromUtf16(u"A\u4E2D"), "A\xD6\xD0");
     EXPECT_EQ(gb2312FromUtf8(utf8Text(u8"a€b")), "a?b");
+    // The em dash of the texts is GB2312's dash A1AA, from both encodings.
+    EXPECT_EQ(gb2312FromUtf8("\xE2\x80\x94"), (std::string{char(0xA1), char(0xAA)}));
+    EXPECT_EQ(gb2312FromUtf16(u"\u2014"), (std::string{char(0xA1), char(0xAA)}));
     EXPECT_EQ(utf8FromGb2312("a\xFF" "b"), utf8Text(u8"a\uFFFDb"));
     const char8_t* literal = u8"错误";
     EXPECT_EQ(&gbText(literal), &gbText(literal));

@@ -4,7 +4,9 @@
 #include "StageTestSupport.h"
 
 #include "dialogs/PropertyDialog.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/owl/Controls.h"
+#include "platform/win32/SysColors.h"
 #include "platform/window/Messaging.h"
 #include "platform/window/WindowApi.h"
 #include "slate/host/KrOwlSlate.h"
@@ -109,6 +111,13 @@ TEST_F(ScenePane, TheControlsSitAboveTheListWhichTakesTheRestOfThePane)
 
     const TRect client = pane->GetClientRect();
     EXPECT_EQ(placeOf(pane->slateWindow()), (RECT{0, 52, client.Width(), client.Height()}));
+    // Icon 1010 at (3, 10): the front frame of its stack of scenes.
+    pane->Invalidate(true);
+    pane->UpdateWindow();
+    HDC dc = GetDC(pane->GetHandle());
+    EXPECT_EQ(GetPixel(dc, 3 + 20, 10 + 20), RGB(0x9C, 0xC3, 0xE6));
+    EXPECT_EQ(GetPixel(dc, 3 + 40, 10 + 20), GetSysColor(COLOR_BTNFACE)) << "beside it the pane's colour";
+    ReleaseDC(pane->GetHandle(), dc);
     EXPECT_EQ(pane->slateWindow()->getCore(), &list());
     EXPECT_EQ(list().icons().size(), 6u) << "three scenes with their main layers";
 
