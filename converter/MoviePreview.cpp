@@ -19,6 +19,9 @@ public:
     {
         auto* frame = new TFrameWindow(nullptr, gbText(u8"预览").c_str(), new MoviePreview(maker_), true);
         frame->Attr.Style = WS_OVERLAPPEDWINDOW;
+        // The client is the page.
+        frame->Attr.W = maker_.width();
+        frame->Attr.H = maker_.height();
         SetMainWindow(frame);
     }
 
