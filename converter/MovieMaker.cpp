@@ -84,6 +84,7 @@ bool MovieMaker::write(Bytes& file, bool patching)
         if (!frame || !encoder.addFrame(frame->pixels(), i + 1 == all.size()))
             return false;
     }
+    patches_ = encoder.patches();
     writer.end();
     return writer.finish(file);
 }

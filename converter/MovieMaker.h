@@ -36,6 +36,8 @@ public:
     const FrameImage* draw(const Sample& sample);
     // Every frame, encoded; false on a zlib failure or too many pictures.
     bool write(Bytes& file, bool patching = true);
+    // Frames the last write carried as patches.
+    int patches() const { return patches_; }
 
 private:
     ConverterProductionManager& manager_;
@@ -44,5 +46,6 @@ private:
     int height_ = 0;
     std::int32_t interval_ = 40;
     int stagedScene_ = -1;
+    int patches_ = 0;
     std::unique_ptr<FrameImage> image_;
 };

@@ -80,7 +80,7 @@ bool SwfWriter::defineBitsLossless2(std::uint16_t id, int width, int height, con
     u16(data, std::uint16_t(width));
     u16(data, std::uint16_t(height));
     Bytes packed;
-    if (!zlibCompress(argb.data(), argb.size(), packed))
+    if (!zlibCompress(argb.data(), argb.size(), packed, true))
         return false;
     append(data, packed);
     tag(TagDefineBitsLossless2, data);
@@ -200,12 +200,19 @@ void SwfWriter::u32(Bytes& out, std::uint32_t value)
         out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
-bool zlibCompress(const std::uint8_t* data, std::size_t size, Bytes& out)
+bool zlibCompress(const std::uint8_t* data, std::size_t size, Bytes& out, bool runs)
 {
-    uLongf length = compressBound(uLong(size));
-    out.resize(length);
-    if (compress2(out.data(), &length, data, uLong(size), Z_DEFAULT_COMPRESSION) != Z_OK)
+    z_stream stream{};
+    // Runs alone suit pages of flat colour: nearly as small as the default, and fast.
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, runs ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
-    out.resize(length);
-    return true;
+    out.resize(deflateBound(&stream, uLong(size)));
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = uInt(size);
+    stream.next_out = out.data();
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return result == Z_STREAM_END;
 }

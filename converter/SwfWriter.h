@@ -70,5 +70,5 @@ private:
     Bytes body_; // everything after the 8-byte header
 };
 
-// zlib's format at its default level; false on failure.
-bool zlibCompress(const std::uint8_t* data, std::size_t size, Bytes& out);
+// zlib's format at its default level, with runs only when asked; false on failure.
+bool zlibCompress(const std::uint8_t* data, std::size_t size, Bytes& out, bool runs = false);
