@@ -108,12 +108,12 @@ int writeMovie(MovieMaker& maker, const std::string& output)
 
 int convert(const std::string& design, const std::string& output)
 {
+    // Media files resolve against the design's folder, as in the studio once it is open.
+    std::error_code error;
+    fs::current_path(fs::path(design).parent_path(), error);
     ConverterProductionManager manager;
     if (!manager.openDesign(design))
         return ExitUnreadable;
-    // Media files resolve against the design's folder.
-    std::error_code error;
-    fs::current_path(fs::path(design).parent_path(), error);
 
     MovieMaker maker(manager);
     if (maker.width() <= 0 || maker.height() <= 0)

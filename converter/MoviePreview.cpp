@@ -4,6 +4,7 @@
 #include "platform/owl/Application.h"
 #include "platform/owl/FrameWindow.h"
 #include "platform/text/Gb2312.h"
+#include "platform/window/Timers.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ MoviePreview::MoviePreview(MovieMaker& maker)
 void MoviePreview::SetupWindow()
 {
     TWindow::SetupWindow();
-    showNext();
-    SetTimer(frameTimer, UINT(maker_.interval()));
+    restart();
 }
 
 void MoviePreview::Paint(HDC dc, bool, TRect&)
@@ -66,20 +66,25 @@ void MoviePreview::EvTimer(UINT timerId)
         showNext();
 }
 
-void MoviePreview::EvLButtonDown(UINT, const TPoint&)
+void MoviePreview::EvLButtonDown(UINT, const TPoint&) { restart(); }
+
+void MoviePreview::restart()
 {
-    next_ = 0;
-    showNext();
+    started_ = GetTickCount();
+    shown_ = 0;
+    Invalidate(false);
     SetTimer(frameTimer, UINT(maker_.interval()));
 }
 
 void MoviePreview::showNext()
 {
-    if (next_ >= samples_.size()) {
+    const std::size_t due = (GetTickCount() - started_) / DWORD(maker_.interval());
+    if (due + 1 >= samples_.size()) {
+        shown_ = samples_.empty() ? 0 : samples_.size() - 1;
         KillTimer(frameTimer);
-        return;
+    } else {
+        shown_ = due;
     }
-    ++next_;
     Invalidate(false);
 }
 
