@@ -265,26 +265,22 @@ std::string read(const std::string& bytes, Movie& movie)
             movie.background |= std::uint32_t(body.u8()) << 8;
             movie.background |= body.u8();
             break;
-        case 36: {
-            std::uint16_t id = 0;
-            Bitmap bitmap;
-            if (std::string error = readBitmap(movie, tag, id, bitmap); !error.empty())
-                return error;
-            if (movie.bitmaps.count(id) || movie.shapes.count(id))
-                return "character " + std::to_string(id) + " defined twice";
-            movie.bitmaps[id] = std::move(bitmap);
-            break;
-        }
+        case 36:
         case 2: {
             std::uint16_t id = 0;
+            Bitmap bitmap;
             Shape shape;
-            if (std::string error = readShape(movie, tag, id, shape); !error.empty())
+            const std::string error = tag.code == 36 ? readBitmap(movie, tag, id, bitmap) : readShape(movie, tag, id, shape);
+            if (!error.empty())
                 return error;
             if (movie.bitmaps.count(id) || movie.shapes.count(id))
                 return "character " + std::to_string(id) + " defined twice";
-            if (!movie.bitmaps.count(shape.bitmap))
+            if (tag.code == 36)
+                movie.bitmaps[id] = std::move(bitmap);
+            else if (movie.bitmaps.count(shape.bitmap))
+                movie.shapes[id] = shape;
+            else
                 return "shape fills with an undefined bitmap";
-            movie.shapes[id] = shape;
             break;
         }
         default: break;
