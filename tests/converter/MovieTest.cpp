@@ -1,12 +1,15 @@
 // The movie as the reader finds it: header, frame counts and rates by scene timings,
-// tags per frame, patches, and pixels against the studio's stage in the simulator state.
+// tags per frame, patches, and pixels against the studio's stage window in the simulator
+// state.
 
 #include "ConverterTestSupport.h"
 
 #include "app/StudioProductionManager.h"
 #include "converter/MovieEncoder.h"
 #include "converter/MovieStageCore.h"
-#include "support/slate/SlateTestSupport.h"
+#include "platform/window/Messaging.h"
+#include "platform/window/WindowApi.h"
+#include "stage/window/tavuWindow.h"
 
 namespace {
 
@@ -66,35 +69,51 @@ TEST_F(ConverterTest, TagsUseShortAndLongHeadersByLength)
     EXPECT_EQ(movie.count(ShowFrame), 6);
 }
 
-// The studio's stage, as the simulator shows the design at a time: the page in the
-// middle of a window, as the stage window puts it, the grid hidden, playing.
+// The studio's stage window, as the simulator shows the design at a time: the studio's
+// production manager, the page where the window puts it, the grid hidden, playing.
 class SimulatorStage {
 public:
     explicit SimulatorStage(const std::string& design)
         : studio(nullptr)
-        , services(*studio.getStageCore(), 640, 400)
+        , frame(std::make_unique<TWindow>(nullptr, "frame"))
     {
         studio.openFile(design.substr(0, design.size() - 4), DesignMagic, true);
-        std::int16_t w = 0, h = 0;
-        studio.getStageSize(w, h);
-        RECT page{0, 0, w, h};
-        core().setPageRect(page, true);
-        core().setGridVisible(false);
+        frame->Attr.W = 700;
+        frame->Attr.H = 420;
+        stage = new tavuWindow(frame.get(), "stage", nullptr);
+        stage->Attr.W = 700;
+        stage->Attr.H = 420;
+        frame->Create();
+        frame->ShowWindow(SW_SHOW);
+        PumpWaitingMessages();
+        studio.getStageCore()->setGridVisible(false);
         studio.setPlaying(true);
     }
-    StageSlateCore& core() { return *studio.getStageCore(); }
-    // The stage at the time; pixel reads the page's pixels.
+    ~SimulatorStage()
+    {
+        frame.reset();
+        PumpWaitingMessages();
+    }
+    // The window painted at the time; pixel reads the page's pixels from its screen.
     void showAt(std::int32_t time)
     {
         studio.setCurrentTime(time);
-        core().setPageOrigin(services.dc());
-        POINT corners[2] = {{0, 0}, {services.width, services.height}};
-        services.dc().DPtoLP(corners, 2);
-        core().paintContents(services.dc(), false, RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+        stage->Invalidate(false);
+        stage->UpdateWindow();
     }
-    COLORREF pixel(int x, int y) { return services.dc().GetPixel(x, y); }
+    COLORREF pixel(int x, int y)
+    {
+        HDC dc = GetDC(stage->GetHandle());
+        TDC page(dc);
+        studio.getStageCore()->setPageOrigin(page);
+        const COLORREF colour = GetPixel(dc, x, y);
+        ReleaseDC(stage->GetHandle(), dc);
+        return colour;
+    }
+
     StudioProductionManager studio;
-    FakeServices services;
+    std::unique_ptr<TWindow> frame;
+    tavuWindow* stage = nullptr; // the frame's child
 };
 
 COLORREF colourOf(std::uint32_t argb) { return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
