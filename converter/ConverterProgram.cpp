@@ -3,6 +3,7 @@
 #include "converter/ConverterProductionManager.h"
 #include "converter/MovieMaker.h"
 #include "converter/MoviePreview.h"
+#include "converter/MovieStageCore.h"
 #include "model/tree/Production.h"
 #include "platform/system/FileReplacement.h"
 #include "platform/text/Gb2312.h"
@@ -124,6 +125,8 @@ int convert(const std::string& design, const std::string& output)
     if (frames > maxFrames)
         return noMovie(formatGb(u8"该影片将有 %d 帧，超过 .swf 文件允许的 65535 帧。", int(frames)));
     if (output == previewArgument) {
+        // A window has no transparency: the previewer shows the page's background.
+        manager.movieCore().setTransparentPage(false);
         runMoviePreview(maker);
         return 0;
     }
