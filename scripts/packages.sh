@@ -6,6 +6,7 @@ TAVU_PACKAGES=(
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   xvfb imagemagick libxcb1-dev
   qt6-translations-l10n
+  zlib1g-dev
 )
 
 # Installs whatever of TAVU_PACKAGES (and any extra names given) is missing.

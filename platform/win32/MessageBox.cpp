@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -68,6 +69,32 @@ int showDialog(const MessageBoxCall& call)
     return buttonsOf(call.type).size() == 1 ? IDOK : IDCANCEL;
 }
 
+std::string escapedLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c != '\r')
+            line += c;
+    }
+    return line;
+}
+
+// Appends the box to the file the environment names; false when none is named.
+bool logToFile(const MessageBoxCall& call)
+{
+    const char* path = std::getenv(messageBoxLogVariable);
+    if (!path || !*path)
+        return false;
+    if (std::FILE* file = std::fopen(path, "a")) {
+        std::fprintf(file, "%X\t%s\t%s\n", unsigned(call.type), escapedLine(call.utf8Caption()).c_str(),
+                     escapedLine(call.utf8Text()).c_str());
+        std::fclose(file);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string MessageBoxCall::utf8Text() const { return utf8FromGb2312(text); }
@@ -93,6 +120,8 @@ int MessageBox(HWND, const char* text, const char* caption, UINT type)
     MessageBoxCall call{text ? text : "", caption ? caption : gbText(u8"错误"), type};
     if (currentHook())
         return currentHook()(call);
+    if (logToFile(call))
+        return IDOK;
     return showDialog(call);
 }
 

@@ -57,6 +57,12 @@ struct MessageBoxCall {
 
 using MessageBoxHook = std::function<int(const MessageBoxCall&)>;
 
+// The environment setting TAVU_MESSAGEBOX_LOG names a file to which the service, when
+// no hook is set, appends each box as one line "type<TAB>caption<TAB>text" (hexadecimal
+// type, UTF-8, line breaks in the text as "\n") and answers IDOK: tests of separate
+// programs read what those programs showed.
+constexpr const char* messageBoxLogVariable = "TAVU_MESSAGEBOX_LOG";
+
 // Replaces the service's answerer; an empty hook restores the default. Answers the old hook.
 MessageBoxHook setMessageBoxHook(MessageBoxHook hook);
 

@@ -10,7 +10,11 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -152,6 +156,27 @@ TEST(MessageBoxService, RecorderRecordsAndAnswersFromItsScript)
     EXPECT_EQ(boxes.calls()[0].utf8Text(), utf8Text(u8"保存吗？"));
     EXPECT_EQ(boxes.calls()[0].utf8Caption(), utf8Text(u8"作品"));
     EXPECT_EQ(boxes.calls()[0].type, UINT(MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+TEST(MessageBoxService, TheLogSettingWritesEachBoxAsALineAndAnswersOk)
+{
+    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/boxes.log";
+    std::remove(path.c_str());
+    setenv(messageBoxLogVariable, path.c_str(), 1);
+    EXPECT_EQ(MessageBox(nullptr, gbText(u8"第一行\n第二行"), gbText(u8"警告"), MB_YESNO | MB_ICONQUESTION), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, "b", nullptr, MB_OK), IDOK);
+    {
+        // A hook still comes first.
+        MessageBoxRecorder boxes;
+        MessageBox(nullptr, "c", "d", MB_OK);
+        EXPECT_EQ(boxes.calls().size(), 1u);
+    }
+    unsetenv(messageBoxLogVariable);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), utf8Text(u8"24\t警告\t第一行\\n第二行\n0\t错误\tb\n"));
+    std::remove(path.c_str());
 }
 
 } // namespace
