@@ -7,10 +7,12 @@
 #include "dialogs/RoundCornerDialog.h"
 #include "dialogs/SceneDetailsDlg.h"
 #include "dialogs/TextPropertiesDialog.h"
+#include "dialogs/WizardFinishVisitor.h"
 #include "model/styles/LineStyle.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/FrameWindow.h"
 #include "stage/core/StageBoxes.h"
+#include "stage/window/tavuWindow.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ void installStageDialogs(TApplication* application)
     setTextWizardHandler([](TWindow* parent, FontStyle& style, const std::string& title, const std::string& text) {
         return editTextProperties(parent, &style, title, text, textWizardMask);
     });
+    setMultiLineTextApplier(applyMultiLineText);
     setSceneDetailsAnswerer([application](Scene* scene) {
         return editSceneDetails(application ? application->GetMainWindow() : nullptr, scene);
     });
@@ -45,5 +48,6 @@ void removeStageDialogs()
     setOutlineHandler({});
     setFontHandler({});
     setTextWizardHandler({});
+    setMultiLineTextApplier({});
     setSceneDetailsAnswerer({});
 }

@@ -27,6 +27,8 @@ enum : int {
     ImageCycler = 105,
     ImageDetails = 106,
     SceneDetails = 107,
+    BannerWizard = 111,
+    Wizard = 115,
     TextProperties = 116,
     ProductionProperties = 118,
     LoadMovieLink = 121,

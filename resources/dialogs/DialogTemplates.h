@@ -34,3 +34,5 @@ DialogTemplate transitionTemplate();
 DialogTemplate selectSceneTemplate();
 // The production's dialog.
 DialogTemplate productionPropertiesTemplate();
+// The wizards.
+DialogTemplate bannerWizardTemplate();
