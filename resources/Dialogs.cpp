@@ -2,6 +2,7 @@
 
 #include "resources/StudioResources.h"
 #include "resources/dialogs/DialogTemplates.h"
+#include "resources/dialogs/MenuDialogIds.h"
 #include "resources/dialogs/StartDialogIds.h"
 #include "resources/dialogs/WizardIds.h"
 
@@ -31,4 +32,5 @@ void registerStudioDialogs()
     registerDialogResource(StartIds::Template, startDialogTemplate());
     registerDialogResource(NewWizardIds::Template, newWizardTemplate());
     registerDialogResource(BannerWizardIds::Template, bannerWizardTemplate());
+    registerDialogResource(MenuPropertiesIds::Template, menuPropertiesTemplate());
 }

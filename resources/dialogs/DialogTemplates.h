@@ -36,3 +36,4 @@ DialogTemplate selectSceneTemplate();
 DialogTemplate productionPropertiesTemplate();
 // The wizards.
 DialogTemplate bannerWizardTemplate();
+DialogTemplate menuPropertiesTemplate();
