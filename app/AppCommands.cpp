@@ -112,6 +112,7 @@ void tavuApp::CmNewActor(UINT id)
     case 25008: stage->newVerticalLineActor(); break;
     case 11866: stage->newClosedShapeActor(); break;
     case 11867: stage->newOpenShapeActor(); break;
+    case 11872: stage->newBannerActor(); break;
     default: break;
     }
 }

@@ -5,12 +5,11 @@
 #include "dialogs/OutlinePropertiesDialog.h"
 #include "dialogs/RadialGradientDlg.h"
 #include "dialogs/RoundCornerDialog.h"
-#include "dialogs/SceneDetailsDlg.h"
 #include "dialogs/TextPropertiesDialog.h"
+#include "dialogs/WizardFinishVisitor.h"
 #include "model/styles/LineStyle.h"
-#include "platform/owl/Application.h"
-#include "platform/owl/FrameWindow.h"
 #include "stage/core/StageBoxes.h"
+#include "stage/window/tavuWindow.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ constexpr unsigned textWizardMask = 31;
 
 } // namespace
 
-void installStageDialogs(TApplication* application)
+void installStageDialogs()
 {
     setRoundCornerHandler([](TWindow* parent, RectangleActor& actor) { return editRoundCorners(parent, &actor); });
     setLinearGradientHandler([](TWindow* parent, LinearGradientFill& fill) { return editLinearGradientFill(parent, &fill); });
@@ -32,9 +31,7 @@ void installStageDialogs(TApplication* application)
     setTextWizardHandler([](TWindow* parent, FontStyle& style, const std::string& title, const std::string& text) {
         return editTextProperties(parent, &style, title, text, textWizardMask);
     });
-    setSceneDetailsAnswerer([application](Scene* scene) {
-        return editSceneDetails(application ? application->GetMainWindow() : nullptr, scene);
-    });
+    setMultiLineTextApplier(applyMultiLineText);
 }
 
 void removeStageDialogs()
@@ -45,5 +42,5 @@ void removeStageDialogs()
     setOutlineHandler({});
     setFontHandler({});
     setTextWizardHandler({});
-    setSceneDetailsAnswerer({});
+    setMultiLineTextApplier({});
 }

@@ -3,9 +3,7 @@
 // application puts them in place while it lives, so the stage's own tests keep their
 // scripted answers.
 
-class TApplication;
-
-// Installs the dialogs; the parent of the scene dialog is the application's main window.
-void installStageDialogs(TApplication* application);
+// Installs the dialogs.
+void installStageDialogs();
 // Restores the entries' defaults.
 void removeStageDialogs();

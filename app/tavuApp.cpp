@@ -42,6 +42,7 @@ EV_COMMAND_AND_ID(25007, CmNewActor),
 EV_COMMAND_AND_ID(25008, CmNewActor),
 EV_COMMAND_AND_ID(11866, CmNewActor),
 EV_COMMAND_AND_ID(11867, CmNewActor),
+EV_COMMAND_AND_ID(11872, CmNewActor),
 EV_COMMAND_AND_ID(25002, CmNewMediaActor),
 EV_COMMAND_AND_ID(25003, CmNewMediaActor),
 EV_COMMAND_AND_ID(11861, CmNewMediaActor),
@@ -143,7 +144,7 @@ tavuApp::tavuApp()
     productionManager_->replaceProduction(productionManager_->newProduction());
     stageWindow_ = nullptr;
     setDialogHelpHandler([this](UINT command, DWORD data) { help(command, data); });
-    installStageDialogs(this);
+    installStageDialogs();
 }
 
 tavuApp::~tavuApp()

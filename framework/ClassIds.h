@@ -97,6 +97,8 @@ constexpr ClassId OldFileFixVisitor = 2718;
 constexpr ClassId MoveOffsetVisitor = 2719;
 constexpr ClassId LinkRepairVisitor = 2720;
 constexpr ClassId LinkCollector = 2721;
+// The wizards' finishing pass over the multi-line text actions.
+constexpr ClassId WizardFinishVisitor = 20503;
 constexpr ClassId ElementList = 2832;
 constexpr ClassId MarkerShapes = 2837; // persistent, but not made by the factory
 constexpr ClassId PositionChange = 3102;

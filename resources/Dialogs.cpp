@@ -2,7 +2,9 @@
 
 #include "resources/StudioResources.h"
 #include "resources/dialogs/DialogTemplates.h"
+#include "resources/dialogs/MenuDialogIds.h"
 #include "resources/dialogs/StartDialogIds.h"
+#include "resources/dialogs/WizardIds.h"
 
 void registerStudioDialogs()
 {
@@ -29,4 +31,6 @@ void registerStudioDialogs()
     registerDialogResource(SplashIds::Template, splashTemplate());
     registerDialogResource(StartIds::Template, startDialogTemplate());
     registerDialogResource(NewWizardIds::Template, newWizardTemplate());
+    registerDialogResource(BannerWizardIds::Template, bannerWizardTemplate());
+    registerDialogResource(MenuPropertiesIds::Template, menuPropertiesTemplate());
 }

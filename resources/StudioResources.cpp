@@ -11,6 +11,7 @@ void registerStudioResources()
     registerStudioGlyphs();
     registerStudioHelp();
     registerSequencerArt();
+    registerWizardArt();
     registerSelectTargetTemplate();
     registerActionTriggeringTemplate();
     registerScriptConfigurationTemplate();

@@ -24,6 +24,8 @@ void registerStudioGlyphs();
 void registerStudioHelp();
 // The ruler marker, the track without a target, the clock digits.
 void registerSequencerArt();
+// The wizards' page picture.
+void registerWizardArt();
 // The sequencer's dialogs, each from its own file under dialogs/.
 void registerSelectTargetTemplate();
 void registerActionTriggeringTemplate();

@@ -37,6 +37,8 @@ public:
     virtual void newVerticalLineActor() {}
     virtual void newClosedShapeActor() {}
     virtual void newOpenShapeActor() {}
+    // The text-effect wizard on a new banner.
+    virtual void newBannerActor() {}
     // Media actors (their files lie beside the design: the design has a path).
     virtual void newImageActor() {}
     virtual void newImageCycleActor() {}

@@ -24,6 +24,7 @@ public:
     void newVerticalLineActor() override { tavuWindow::newVerticalLineActor(); }
     void newClosedShapeActor() override { tavuWindow::newClosedShapeActor(); }
     void newOpenShapeActor() override { tavuWindow::newOpenShapeActor(); }
+    void newBannerActor() override { tavuWindow::newBannerActor(); }
     void newImageActor() override { tavuWindow::newImageActor(); }
     void newImageCycleActor() override { tavuWindow::newImageCycleActor(); }
     void newAudioActor() override { tavuWindow::newAudioActor(); }

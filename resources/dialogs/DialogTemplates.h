@@ -34,3 +34,6 @@ DialogTemplate transitionTemplate();
 DialogTemplate selectSceneTemplate();
 // The production's dialog.
 DialogTemplate productionPropertiesTemplate();
+// The wizards.
+DialogTemplate bannerWizardTemplate();
+DialogTemplate menuPropertiesTemplate();

@@ -1,6 +1,8 @@
 #include "stage/core/StageBoxes.h"
 
 #include "dialogs/SceneDetailsDlg.h"
+#include "dialogs/BannerWizardDialog.h"
+#include "model/actors/BannerActor.h"
 #include "platform/owl/InputDialog.h"
 #include "platform/owl/Validators.h"
 #include "platform/win32/MessageBox.h"
@@ -20,7 +22,13 @@ int stageNumberInput(TWindow* parent, const std::string& caption, const std::str
     return result;
 }
 
-int runStageWizard(StageWizard, TWindow*, Actor*) { return IDCANCEL; }
+int runStageWizard(StageWizard wizard, TWindow* parent, Actor* actor)
+{
+    if (wizard == StageWizard::Banner)
+        if (auto* banner = dynamic_cast<BannerActor*>(actor))
+            return runBannerWizard(parent, banner);
+    return IDCANCEL;
+}
 
 namespace {
 

@@ -84,7 +84,6 @@ EV_COMMAND_ENABLE(CM_EDITCUT, enableWhenSelected),
 EV_COMMAND_ENABLE(CM_EDITCOPY, enableWhenSelected),
 EV_COMMAND_ENABLE(CM_EDITPASTE, enablePaste),
 EV_COMMAND_ENABLE(StageCommands::NewMenu, staysDisabled),
-EV_COMMAND_ENABLE(StageCommands::NewBanner, staysDisabled),
 EV_COMMAND_ENABLE(StageCommands::NewButton, staysDisabled),
 END_RESPONSE_TABLE;
 
@@ -331,6 +330,7 @@ void tavuWindow::runWizardOn(Actor* actor, int wizard)
     ProductionManager* manager = ProductionManager::instance();
     if (!manager || !actor->getParent())
         return;
+    actor->refreshScriptTables();
     manager->refreshStage();
     manager->setTriggerEvent(manager->getTriggerEvent());
     const StageWizard kind = wizard == wizardButton ? StageWizard::Button

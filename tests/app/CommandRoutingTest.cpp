@@ -116,6 +116,7 @@ public:
     void newVerticalLineActor() override { calls.push_back(25008); }
     void newClosedShapeActor() override { calls.push_back(11866); }
     void newOpenShapeActor() override { calls.push_back(11867); }
+    void newBannerActor() override { calls.push_back(11872); }
     void newImageActor() override { calls.push_back(25002); }
     void newImageCycleActor() override { calls.push_back(25003); }
     void newAudioActor() override { calls.push_back(11861); }
@@ -209,7 +210,7 @@ void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT>& ids)
 // Commands whose work comes later (the wizards), and the two accelerators that have no
 // command.
 const std::set<UINT> laterCommands = {
-    11871, 11872, 11873, 24326, 24353};
+    11871, 11873, 24326, 24353};
 // The publishing jobs: on the new, empty design an export or preview refuses with its
 // box; a copy puts the embedding HTML on the clipboard.
 const std::set<UINT> publishRuns = {11869, 11906, 11876, 11875, 11860};
@@ -473,7 +474,7 @@ TEST_F(CommandRoutingTest, TheIdlePassEnablesTheButtonsOnceAndAsksForNoMore)
 {
     TDockableControlBar* toolbar = bar("Toolbar");
     auto* rectangle = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(25005));
-    auto* wizard = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(11872));
+    auto* wizard = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(11871));
     ASSERT_TRUE(rectangle && wizard);
     EXPECT_FALSE(rectangle->GetEnabled()); // until the first pass
     EXPECT_FALSE(app->IdleAction(0));
@@ -509,7 +510,7 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
 {
     TDockableControlBar* toolbar = bar("Toolbar");
     auto* rectangle = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(25005));
-    auto* wizard = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(11872));
+    auto* wizard = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(11871));
     app->IdleAction(0);
     const QRgb face = GetSysColor(COLOR_BTNFACE), white = 0xFFFFFF;
     const QRgb faceRgb = qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) & 0xFFFFFF;
@@ -595,7 +596,7 @@ TEST_F(CommandRoutingTest, TheStatusBarShowsMessagesAndHasItsGadgets)
 // --- the real stage window and sequencer pane: an enabled command does its work
 
 // Commands whose work is built next (the wizards): disabled with the real panes.
-const std::set<UINT> notBuiltCommands = {11871, 11872, 11873};
+const std::set<UINT> notBuiltCommands = {11871, 11873};
 
 class RealPanesRoutingTest : public AppTest {
 protected:
@@ -818,6 +819,7 @@ TEST_F(RealPanesRoutingTest, EveryEnabledCommandOfTheMenuBarsAndKeysDoesItsWork)
         {25003, mediaGuard(25003)},
         {11866, newActor(11866)},
         {11867, newActor(11867)},
+        {11872, newActor(11872)}, // the wizard answered OK: the banner stays
         {25000, newActor(25000)},
         {25001, newActor(25001)},
         {25005, newActor(25005)},

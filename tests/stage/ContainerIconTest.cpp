@@ -150,7 +150,16 @@ TEST_F(ContainerIcons, MenusAndBannersReopenTheirWizardsAndOnlyBannersOfferClick
     EXPECT_EQ(GetMenuItemID(popup, 1), 23021u);
     EXPECT_EQ(GetMenuItemCount(popup), 11) << "the actor items with the click submenu";
     DestroyMenu(popup);
+    dialogs.answer([](DialogTester& t) {
+        t.setText(101, "Hi");
+        t.press(IDOK);
+    });
     EXPECT_EQ(bannerIcon->onCommand(&core(), 23001), IconDeletedItself);
+    ASSERT_FALSE(dialogs.runs().empty());
+    EXPECT_EQ(dialogs.runs().back().resourceId, 17) << "the banner wizard";
+    EXPECT_EQ(banner->getText(), "Hi");
+    EXPECT_FALSE(banner->children().empty()) << "its letters built";
+    EXPECT_NE(iconOf(banner), nullptr) << "the stage rebuilt, the banner looked up again";
 }
 
 TEST_F(ContainerIcons, PreviewsShowAGroupsLabelOverItsNameAndALayersIcon)

@@ -3,6 +3,8 @@
 
 #include "StageTestSupport.h"
 
+#include "framework/undo/Change.h"
+#include "model/actors/BannerActor.h"
 #include "model/actors/ImageActor.h"
 #include "model/actors/ImageCycleActor.h"
 #include "model/actors/MenuActor.h"
@@ -201,6 +203,30 @@ TEST_F(StageWindow, ACancelledWizardLeavesNoActor)
         EXPECT_EQ(mainLayer()->children()[0], kept);
         EXPECT_EQ(layerIcon()->children()->size(), 1u) << "nor an icon";
     }
+}
+
+class FakeChange : public Change {
+public:
+    std::int32_t undo() override { return 0; }
+    std::int32_t redo() override { return 0; }
+};
+
+TEST_F(StageWindow, TheTextEffectWizardAnsweredOkKeepsTheBannerWithItsLettersAndAnEmptyHistory)
+{
+    ChangeManager::instance()->record(std::make_unique<FakeChange>());
+    dialogs.answer([](DialogTester& t) {
+        EXPECT_EQ(t.text(101), "banner");
+        t.setText(101, "Go");
+        t.press(IDOK);
+    });
+    command(StageCommands::NewBanner);
+    ASSERT_EQ(mainLayer()->children().size(), 1u);
+    auto* banner = dynamic_cast<BannerActor*>(mainLayer()->children()[0]);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getText(), "Go");
+    EXPECT_FALSE(banner->children().empty());
+    EXPECT_NE(findActorIcon(banner), nullptr);
+    EXPECT_FALSE(ChangeManager::instance()->canUndo());
 }
 
 TEST_F(StageWindow, AlignmentSetsTheSelectedTextActorOnly)
