@@ -101,9 +101,10 @@ std::string TargetedScriptIcon::valueLabel()
     }
 }
 
-void TargetedScriptIcon::drawValueLabel(TDC& dc)
+void TargetedScriptIcon::drawValueLabel(TDC& dc) { drawLabelText(dc, valueLabel()); }
+
+void TargetedScriptIcon::drawLabelText(TDC& dc, const std::string& label)
 {
-    const std::string label = valueLabel();
     if (label.empty())
         return;
     LOGFONT face;

@@ -28,4 +28,8 @@ public:
     // The target value of a brightness, shadow, jitter, font-height, rotation or
     // sweep-angle animation as the bar shows it (GB2312); empty for other scripts.
     std::string valueLabel();
+
+protected:
+    // A label centred in the bar, in the bars' small font.
+    void drawLabelText(TDC& dc, const std::string& label);
 };

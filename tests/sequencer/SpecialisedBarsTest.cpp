@@ -1,0 +1,111 @@
+// The bars of paths and colour animations: which icon each script gets, the waypoint
+// number, and the colour ramp.
+
+#include "SequencerTestSupport.h"
+
+#include "model/scripts/ColourAnimation.h"
+#include "model/scripts/PathScript.h"
+#include "sequencer/icons/ColourScriptIcon.h"
+#include "sequencer/icons/PathScriptIcon.h"
+
+namespace {
+
+class Bars : public TimelineFixture {
+protected:
+    template <class Script>
+    Script* file(Actor* actor, Script* script, int start, int end)
+    {
+        script->setTarget(actor);
+        script->setStartTime(start);
+        script->setEndTime(end);
+        actor->addScript(TriggerEvents::SceneStart, script);
+        return script;
+    }
+    ColourAnimation* colour(Actor* actor, COLORREF target, int start, int end)
+    {
+        auto* script = file(actor, new ColourAnimation, start, end);
+        script->setTargetColour(target);
+        return script;
+    }
+    COLORREF at(int x, int y) { return services.devicePixel(x, y); }
+};
+
+TEST_F(Bars, PathsAndColoursGetTheirOwnBarsAndTheClassIdsTheyAreStoredUnder)
+{
+    RectangleActor* actor = placeActor();
+    EXPECT_EQ(show(file(actor, new PathScript(1, 2, 3, 4), 0, 1000))->classId(), ClassIds::PathScriptIcon);
+    EXPECT_EQ(show(colour(actor, RGB(0, 0, 255), 0, 1000), 1)->classId(), ClassIds::ColourScriptIcon);
+    EXPECT_EQ(show(animate(actor, 0, 1000), 2)->classId(), ClassIds::TargetedScriptIcon);
+}
+
+TEST_F(Bars, APathBarShowsItsWaypointNumber)
+{
+    RectangleActor* actor = placeActor();
+    PathScript* first = file(actor, new PathScript(10, 10, 20, 20), 0, 1000);
+    PathScript* second = file(actor, new PathScript(30, 30, 20, 20), 1500, 2500);
+    ASSERT_EQ(first->getWaypointIndex(), 1);
+    ASSERT_EQ(second->getWaypointIndex(), 2);
+    // Bars of one size, labelled 1 and 2: the labels' pixels differ.
+    int row = 3;
+    const auto labelPixels = [&](Script* script) {
+        ScriptIcon* bar = show(script, row++);
+        bar->draw(services.dc(), nullptr, 0);
+        std::vector<COLORREF> pixels;
+        RECT b;
+        bar->getBounds(b);
+        for (int y = b.top + 4; y < b.bottom - 2; ++y)
+            for (int x = b.left + 30; x < b.left + 50; ++x)
+                pixels.push_back(at(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> one = labelPixels(first);
+    second->setStartTime(0);
+    second->setEndTime(1000);
+    EXPECT_NE(labelPixels(second), one);
+}
+
+TEST_F(Bars, TheColourRampRunsFromTheChainsStartColourInsideTheBar)
+{
+    RectangleActor* actor = placeActor(); // red
+    // 124 pixels: 100 ramp lines from x 12 to 111 of the bar.
+    ColourAnimation* blue = colour(actor, RGB(0, 0, 255), 0, 1550);
+    ScriptIcon* bar = show(blue);
+    bar->draw(services.dc(), nullptr, 0);
+    const COLORREF grey = RGB(192, 192, 192);
+    EXPECT_EQ(at(12, 10), RGB(255, 0, 0)) << "the shape's own colour first";
+    EXPECT_EQ(at(11, 10), grey);
+    EXPECT_NE(at(111, 10), grey);
+    EXPECT_NE(at(111, 10), RGB(255, 0, 0));
+    EXPECT_EQ(at(112, 10), grey) << "100 lines";
+    EXPECT_EQ(at(60, 4), grey) << "5 pixels in from the top";
+    EXPECT_LT(GetRValue(at(111, 10)), 10) << "the last just short of the target";
+
+    // The next animation of the chain starts from blue.
+    ColourAnimation* green = colour(actor, RGB(0, 255, 0), 2000, 3550);
+    ASSERT_EQ(green->getPrevious(), blue);
+    ScriptIcon* next = show(green, 1);
+    next->draw(services.dc(), nullptr, 0);
+    EXPECT_EQ(at(160 + 12, 30), RGB(0, 0, 255));
+
+    // Under 24 pixels: no ramp.
+    ColourAnimation* brief = colour(placeActor(), RGB(0, 0, 255), 0, 250); // 20 pixels
+    ScriptIcon* small = show(brief, 2);
+    small->draw(services.dc(), nullptr, 0);
+    for (int x = 0; x < 20; ++x)
+        EXPECT_NE(at(x, 50), RGB(255, 0, 0)) << x;
+}
+
+TEST_F(Bars, ALongRampTakesItsTimesWithoutOverflow)
+{
+    // 600 s at 80 px/s: i x span reaches 48000 x 600000, past 32 bits.
+    scene()->setDuration(600000);
+    ColourAnimation* slow = colour(placeActor(), RGB(0, 0, 255), 0, 600000);
+    ScriptIcon* bar = show(slow);
+    bar->draw(services.dc(), nullptr, 0);
+    // Midway along the view the ramp is part way from red to blue, never wrapped back.
+    const COLORREF mid = at(700, 10);
+    EXPECT_LT(GetRValue(mid), 255);
+    EXPECT_GT(GetRValue(mid), 200);
+}
+
+} // namespace
