@@ -2,7 +2,18 @@
 
 #include "framework/ObjectFactory.h"
 #include "framework/observers/UpdateData.h"
+#include "model/scripts/ActionScript.h"
 #include "platform/gdi/Dc.h"
+#include "platform/owl/InputDialog.h"
+#include "platform/owl/Validators.h"
+#include "platform/owl/Window.h"
+#include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 TAVU_REGISTER_CLASS(ActionScriptIcon)
 
@@ -56,6 +67,102 @@ void ActionScriptIcon::update(UpdateData* data)
 
 bool ActionScriptIcon::edit(TWindow* parent, bool quiet)
 {
-    ScriptIcon::edit(parent, quiet);
+    if (!ScriptIcon::edit(parent, quiet))
+        return false;
+    auto* action = dynamic_cast<ActionScript*>(getScript());
+    return action && editActionProperties(parent, action, quiet);
+}
+
+namespace {
+
+constexpr int textBuffer = 100;
+constexpr int frameBuffer = 10;
+
+struct TextEditor {
+    std::uint8_t kind;
+    const char8_t* title;
+    const char8_t* prompt;
+};
+constexpr TextEditor textEditors[] = {
+    {ActionKinds::SetText, u8"设置文字", u8"输入新文字："},
+    {ActionKinds::SetImageFile, u8"设置图形名称", u8"输入文件名："},
+    {ActionKinds::SetImagePrefix, u8"设置图形前缀", u8"输入图形前缀："},
+    {ActionKinds::SetAudioFile, u8"设置音频名称", u8"输入文件名："},
+};
+
+struct Information {
+    std::uint8_t kind;
+    const char8_t* caption;
+    const char8_t* text;
+};
+constexpr Information informations[] = {
+    {ActionKinds::StopAnimation, u8"停止属性", u8"停止目标演员的活动。"},
+    {ActionKinds::PlayAnimation, u8"播放属性", u8"开始使目标演员活动。"},
+    {ActionKinds::RestartAnimation, u8"转到开始属性", u8"从头重新开始目标演员的动画次序。"},
+    {ActionKinds::Reset, u8"重置属性", u8"重置全部演员的属性到它们最初的状态并停止任何已触发的和当前正在执行的动作。"},
+};
+
+// The editors of other parts of the studio, not built here.
+bool hasOwnDialog(std::uint8_t kind)
+{
+    return (kind >= ActionKinds::GoToScene && kind <= 6) || kind == ActionKinds::GoToAddress ||
+           kind == ActionKinds::GoToAddressInFrame || kind == ActionKinds::LoadMovie ||
+           kind == ActionKinds::SetMultiLineText || kind == ActionKinds::SetFontStyle;
+}
+
+HWND ownerOf(TWindow* parent) { return parent ? parent->GetHandle() : nullptr; }
+
+} // namespace
+
+bool runActionTextInput(TWindow* parent, std::string& text, const char* title, const char* prompt)
+{
+    std::vector<char> buffer(textBuffer, '\0');
+    const std::string shown = text.substr(0, textBuffer - 1);
+    std::memcpy(buffer.data(), shown.data(), shown.size());
+    if (TInputDialog(parent, title, prompt, buffer.data(), textBuffer).Execute() != IDOK)
+        return false;
+    // An unchanged OK leaves a text longer than the box whole.
+    if (buffer.data() != shown)
+        text = buffer.data();
+    return true;
+}
+
+bool ActionScriptIcon::editActionProperties(TWindow* parent, ActionScript* script, bool quiet)
+{
+    if (!script)
+        return false;
+    const std::uint8_t kind = script->getKind();
+    if (hasOwnDialog(kind))
+        return false;
+    for (const TextEditor& e : textEditors)
+        if (e.kind == kind) {
+            std::string text = script->getText();
+            if (!runActionTextInput(parent, text, gbText(e.title).c_str(), gbText(e.prompt).c_str()))
+                return false;
+            script->setText(text);
+            script->notifyChanged();
+            return true;
+        }
+    if (kind == ActionKinds::GoToFrame) {
+        char buffer[frameBuffer] = {};
+        std::snprintf(buffer, sizeof buffer, "%d", int(script->getFlag()));
+        TInputDialog dialog(parent, gbText(u8"转到帧").c_str(), gbText(u8"输入帧索引：").c_str(), buffer, frameBuffer,
+                            nullptr, new TRangeValidator(0, 255));
+        if (dialog.Execute() != IDOK)
+            return false;
+        script->setFlag(std::uint8_t(std::atoi(buffer)));
+        script->notifyChanged();
+        return true;
+    }
+    for (const Information& i : informations)
+        if (i.kind == kind) {
+            MessageBox(ownerOf(parent), gbText(i.text), gbText(i.caption), MB_ICONINFORMATION);
+            return false;
+        }
+    if (!quiet) {
+        std::string description;
+        script->description(description);
+        MessageBox(ownerOf(parent), description, gbText(u8"动作属性"), MB_ICONINFORMATION);
+    }
     return false;
 }

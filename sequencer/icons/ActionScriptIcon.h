@@ -1,8 +1,14 @@
 #pragma once
 // The icon of an instantaneous action: a 16 x 16 mark at the action's start, 2 pixels
-// below the row's top. For now a plain mark, and no editor beyond the target check.
+// below the row's top. For now a plain mark. Its editor goes by the action's kind: texts
+// and names in a text box, the frame of a go-to-frame action, information about the
+// kinds without settings.
 
 #include "sequencer/icons/ScriptIcon.h"
+
+#include <string>
+
+class ActionScript;
 
 class ActionScriptIcon : public ScriptIcon {
 public:
@@ -20,4 +26,13 @@ public:
     // After a change the mark keeps its size at the new start.
     void update(UpdateData* data) override;
     bool edit(TWindow* parent, bool quiet) override;
+
+    // The editor of the action by its kind; true when it ended with OK (the action then
+    // announces its change). The scene, address, movie, multi-line text and font-style
+    // editors are not built here: those kinds answer false and change nothing.
+    static bool editActionProperties(TWindow* parent, ActionScript* script, bool quiet);
 };
+
+// A text box of at most 99 characters on the text; true on OK, when the text becomes
+// what was typed (a longer text left as it was stays whole).
+bool runActionTextInput(TWindow* parent, std::string& text, const char* title, const char* prompt);
