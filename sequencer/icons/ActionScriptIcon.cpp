@@ -9,6 +9,7 @@
 #include "platform/owl/Window.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/window/Icons.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,12 +37,35 @@ int ActionScriptIcon::buildContextMenu(HMENU menu)
     return 1;
 }
 
+int ActionScriptIcon::pictureId()
+{
+    auto* action = dynamic_cast<ActionScript*>(getScript());
+    if (!action)
+        return GenericPicture;
+    switch (action->getKind()) {
+    case ActionKinds::StopAllSounds:
+    case ActionKinds::StopAnimation: return StopPicture;
+    case ActionKinds::SetCyclingMode:
+    case ActionKinds::SetAudioPlayMode:
+        switch (action->getFlag()) {
+        case 0: return StopPicture;
+        case 1: return LoopPicture;
+        case 2: return PlayPicture;
+        default: return GenericPicture;
+        }
+    case ActionKinds::PlayAnimation: return PlayPicture;
+    case ActionKinds::RestartAnimation: return BackToStartPicture;
+    default: return GenericPicture;
+    }
+}
+
 void ActionScriptIcon::draw(TDC& dc, const RECT*, int)
 {
-    HBRUSH brush = CreateSolidBrush(isSelected() ? RGB(255, 255, 255) : RGB(192, 192, 192));
-    dc.FillRect(bounds_, brush);
-    DeleteObject(brush);
-    draw3dFrame(dc, bounds_, FrameRaised);
+    const int id = pictureId();
+    if (HICON shadow = LoadIcon(programInstance(), UINT(id + 2)))
+        DrawIcon(dc, bounds_.left + 3, bounds_.top + 3, shadow);
+    if (HICON picture = LoadIcon(programInstance(), UINT(isSelected() ? id + 1 : id)))
+        DrawIcon(dc, bounds_.left, bounds_.top, picture);
 }
 
 UINT ActionScriptIcon::getCapabilities()

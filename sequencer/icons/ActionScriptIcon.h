@@ -1,6 +1,8 @@
 #pragma once
-// The icon of an instantaneous action: a 16 x 16 mark at the action's start, 2 pixels
-// below the row's top. For now a plain mark. Its editor goes by the action's kind: texts
+// The icon of an instantaneous action: a 16 x 16 picture at the action's start, 2 pixels
+// below the row's top, over its shadow; the picture says what the action does (stop,
+// play, loop, back to the start, or any other) and lights up while the icon is
+// selected. Its editor goes by the action's kind: texts
 // and names in a text box, the frame of a go-to-frame action, information about the
 // kinds without settings.
 
@@ -13,6 +15,14 @@ class ActionScript;
 class ActionScriptIcon : public ScriptIcon {
 public:
     static constexpr int MarkSize = 16;
+    // The pictures; each has its highlighted form at id + 1 and its shadow at id + 2.
+    enum : int {
+        GenericPicture = 1030,
+        StopPicture = 1035,
+        PlayPicture = 1040,
+        LoopPicture = 1045,
+        BackToStartPicture = 1050,
+    };
 
     ActionScriptIcon(KrSlateCore* core, Script* script, int top);
     explicit ActionScriptIcon(ObjInputStream& in);
@@ -20,6 +30,8 @@ public:
     ClassId classId() const override { return ClassIds::ActionScriptIcon; }
     int buildContextMenu(HMENU menu) override;
     void draw(TDC& dc, const RECT* update, int flag) override;
+    // The picture of the action's kind (and, for the play modes, its mode).
+    int pictureId();
     // Selectable, movable and with a menu, but without resize handles.
     UINT getCapabilities() override;
     void updateBoundsFromTimes() override;

@@ -1,11 +1,13 @@
-// The bars of paths and colour animations: which icon each script gets, the waypoint
-// number, and the colour ramp.
+// The bars of paths and colour animations and the pictures of actions: which icon each
+// script gets, the waypoint number, the colour ramp, the picture by kind and mode.
 
 #include "SequencerTestSupport.h"
 
+#include "model/scripts/ActionScript.h"
 #include "model/scripts/ColourAnimation.h"
 #include "model/scripts/PathScript.h"
 #include "sequencer/icons/ColourScriptIcon.h"
+#include "resources/StudioResources.h"
 #include "sequencer/icons/PathScriptIcon.h"
 
 namespace {
@@ -106,6 +108,44 @@ TEST_F(Bars, ALongRampTakesItsTimesWithoutOverflow)
     const COLORREF mid = at(700, 10);
     EXPECT_LT(GetRValue(mid), 255);
     EXPECT_GT(GetRValue(mid), 200);
+}
+
+TEST_F(Bars, AnActionShowsThePictureOfItsKindAndModeOverItsShadow)
+{
+    registerStudioResources();
+    RectangleActor* actor = placeActor();
+    constexpr COLORREF generic = RGB(0xE0, 0x90, 0x20), stop = RGB(0xD0, 0x20, 0x20), play = RGB(0x20, 0xA0, 0x40),
+                       loop = RGB(0x20, 0x60, 0xD0), back = RGB(0x80, 0x40, 0xB0);
+    const struct {
+        std::uint8_t kind;
+        int mode;
+        COLORREF middle;
+    } cases[] = {
+        {ActionKinds::StopAllSounds, 0, stop},   {ActionKinds::StopAnimation, 0, stop},
+        {ActionKinds::SetCyclingMode, 0, stop},  {ActionKinds::SetCyclingMode, 1, loop},
+        {ActionKinds::SetCyclingMode, 2, play},  {ActionKinds::SetAudioPlayMode, 3, generic},
+        {ActionKinds::PlayAnimation, 0, play},   {ActionKinds::RestartAnimation, 0, back},
+        {ActionKinds::Reset, 0, generic},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        auto* action = new ActionScript(c.kind, actor);
+        action->setFlag(std::uint8_t(c.mode));
+        action->setStartTime(1000);
+        actor->addScript(TriggerEvents::SceneStart, action);
+        ScriptIcon* mark = show(action, row);
+        RECT b;
+        mark->getBounds(b);
+        const COLORREF under = at(b.left + 15, b.top + 11);
+        mark->draw(services.dc(), nullptr, 0);
+        EXPECT_EQ(at(b.left + 8, b.top + 8), c.middle) << int(c.kind) << " mode " << c.mode;
+        EXPECT_NE(at(b.left + 15, b.top + 11), under) << "the shadow, 3 pixels down and right, " << int(c.kind);
+        core.selection().select(mark, true);
+        mark->draw(services.dc(), nullptr, 0);
+        EXPECT_NE(at(b.left + 8, b.top + 8), c.middle) << "highlighted";
+        core.selection().select(mark, false);
+        ++row;
+    }
 }
 
 } // namespace
