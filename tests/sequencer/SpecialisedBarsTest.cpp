@@ -3,7 +3,13 @@
 
 #include "SequencerTestSupport.h"
 
+#include "model/actors/TextActor.h"
+#include "model/actors/TextEffectActor.h"
 #include "model/scripts/ActionScript.h"
+#include "model/scripts/EffectScript.h"
+#include "slate/core/SlateGlobals.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/text/Gb2312.h"
 #include "model/scripts/ColourAnimation.h"
 #include "model/scripts/PathScript.h"
 #include "sequencer/icons/ColourScriptIcon.h"
@@ -108,6 +114,69 @@ TEST_F(Bars, ALongRampTakesItsTimesWithoutOverflow)
     const COLORREF mid = at(700, 10);
     EXPECT_LT(GetRValue(mid), 255);
     EXPECT_GT(GetRValue(mid), 200);
+}
+
+class EffectBars : public Bars {
+protected:
+    void SetUp() override
+    {
+        auto* text = new TextActor("ABC", 0x00204080, 100, 50, 80, 20);
+        scene()->getMainLayer()->appendChild(text);
+        effects = new TextEffectActor(text, 100, 50, 80, 20);
+        scene()->getMainLayer()->appendChild(effects);
+        for (int i = 0; i < 3; ++i)
+            phase[i] = effects->phaseScript(i);
+        phase[2]->setEndTime(6000);
+        phase[1]->setEndTime(4000);
+        phase[0]->setStartTime(1000);
+        phase[0]->setEndTime(2000);
+        for (int i = 0; i < 3; ++i)
+            bar[i] = show(phase[i], i);
+    }
+    void TearDown() override { activeHandle = 0; }
+    // A drag by dx pixels ending with the handle (0: a move of the whole bar).
+    void drag(int i, int handle, int dx)
+    {
+        activeHandle = handle;
+        bar[i]->applyGeometry(services.dc(), dx, 0);
+        activeHandle = 0;
+    }
+
+    TextEffectActor* effects = nullptr;
+    Script* phase[3] = {};
+    ScriptIcon* bar[3] = {};
+};
+
+TEST_F(EffectBars, AnArrivalsRightEdgeTakesTimeFromTheViewPhaseOnly)
+{
+    ASSERT_EQ(phase[1]->getPrevious(), phase[0]);
+    EXPECT_EQ(bar[0]->classId(), ClassIds::EffectScriptIcon);
+    const std::int32_t viewEnd = phase[1]->getEndTime();
+    drag(0, 8, 40); // 500 ms
+    EXPECT_EQ(phase[0]->getEndTime(), 2500);
+    EXPECT_EQ(phase[1]->getEndTime(), viewEnd) << "the view phase keeps its end";
+}
+
+TEST_F(EffectBars, MovingTheViewPhaseMovesTheWholeEffectNeverBeforeZero)
+{
+    const std::int32_t starts[3] = {phase[0]->getStartTime(), phase[1]->getStartTime(), phase[2]->getStartTime()};
+    drag(1, 0, 80);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(phase[i]->getStartTime(), starts[i] + 1000) << i;
+    drag(1, 0, -4000);
+    EXPECT_EQ(phase[0]->getStartTime(), 0);
+    EXPECT_GE(phase[1]->getStartTime(), 0);
+}
+
+TEST_F(EffectBars, TheViewPhaseHasNoMenuAndSaysWhy)
+{
+    MessageBoxRecorder boxes;
+    HMENU menu = CreatePopupMenu();
+    EXPECT_EQ(bar[1]->buildContextMenu(menu), 0);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].utf8Caption(), "查看阶段效果");
+    EXPECT_EQ(boxes.calls()[0].type, UINT(MB_ICONINFORMATION | MB_TASKMODAL));
+    DestroyMenu(menu);
 }
 
 TEST_F(Bars, AnActionShowsThePictureOfItsKindAndModeOverItsShadow)
