@@ -1,5 +1,6 @@
 #include "app/StageDialogs.h"
 
+#include "dialogs/ActionEditing.h"
 #include "dialogs/FontPropertiesDlg.h"
 #include "dialogs/LinearGradientDlg.h"
 #include "dialogs/OutlinePropertiesDialog.h"
@@ -8,6 +9,7 @@
 #include "dialogs/TextPropertiesDialog.h"
 #include "dialogs/WizardFinishVisitor.h"
 #include "model/styles/LineStyle.h"
+#include "sequencer/icons/ActionScriptIcon.h"
 #include "stage/core/StageBoxes.h"
 #include "stage/window/tavuWindow.h"
 
@@ -32,6 +34,9 @@ void installStageDialogs()
         return editTextProperties(parent, &style, title, text, textWizardMask);
     });
     setMultiLineTextApplier(applyMultiLineText);
+    setActionPropertiesEditor([](TWindow* owner, ActionScript* action) {
+        return ActionScriptIcon::editActionProperties(owner, action, false);
+    });
 }
 
 void removeStageDialogs()
@@ -43,4 +48,5 @@ void removeStageDialogs()
     setFontHandler({});
     setTextWizardHandler({});
     setMultiLineTextApplier({});
+    setActionPropertiesEditor({});
 }

@@ -15,6 +15,7 @@
 #include "platform/text/Gb2312.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/window/WindowApi.h"
+#include "sequencer/icons/ScriptIconFactory.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
 
@@ -44,7 +45,10 @@ TWindow* StudioProductionManager::stageWindow() const
     return application_ ? application_->getStageWindow() : nullptr;
 }
 
-int StudioProductionManager::editScript(TWindow*, Script*, bool) { return IDCANCEL; }
+int StudioProductionManager::editScript(TWindow* parent, Script* script, bool quiet)
+{
+    return ::editScript(parent, script, quiet) ? IDOK : IDCANCEL;
+}
 
 bool StudioProductionManager::queryClose()
 {

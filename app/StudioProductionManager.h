@@ -58,9 +58,9 @@ public:
 
 private:
     TWindow* stageWindow() const;
-    // The editor of a script (parent, script, whether it is new); IDOK when it was
-    // accepted. There is no script editor yet: every edit counts as cancelled.
-    static int editScript(TWindow* parent, Script* script, bool isNew);
+    // The editor of a script through its timeline icon (parent, script, quiet); IDOK
+    // when it was confirmed.
+    static int editScript(TWindow* parent, Script* script, bool quiet);
 
     tavuApp* application_;
     SequencerWindow* sequencerWindow_ = nullptr;

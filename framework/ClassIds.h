@@ -127,6 +127,9 @@ constexpr ClassId DragData = 29143;
 constexpr ClassId ScriptIcon = 20800;
 constexpr ClassId TargetedScriptIcon = 20806;
 constexpr ClassId ActionScriptIcon = 20828;
+constexpr ClassId PathScriptIcon = 20817;
+constexpr ClassId ColourScriptIcon = 20827;
+constexpr ClassId EffectScriptIcon = 20832;
 constexpr ClassId ScriptSlateCore = 21020;
 
 // Stage: the actor icons (carried by the slate clipboard) and the stage's core.
@@ -174,6 +177,7 @@ constexpr bool isFactoryId(ClassId id)
 // The slate clipboard's icon classes, which the same factory makes.
 constexpr std::initializer_list<ClassId> slateStreamIds = {
     Icon, IconGroup, IconObserver, IconGroupObserver, ScriptIcon, TargetedScriptIcon, ActionScriptIcon,
+    PathScriptIcon, ColourScriptIcon, EffectScriptIcon,
     ActorIcon, ContainerActorIcon, BannerActorIcon, GroupActorIcon, MenuActorIcon, LayerIcon,
     WaypointIcon, StartPointIcon, PathWaypointIcon, VisibleActorIcon, OutlinedActorIcon, RectangleActorIcon,
     EllipseActorIcon, TextActorIcon,

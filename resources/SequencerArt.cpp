@@ -1,6 +1,7 @@
 // The sequencer's own images: the ruler's time marker (icon 1002), the track without a
 // target (icon 1004), the element chooser's visibility marks and tree branches (icons
-// 1005, 1006, 1008, 1009) and the clock's seven-segment digits (bitmaps 1070-1081).
+// 1005, 1006, 1008, 1009), the action pictures with their highlighted and shadow forms
+// (icons 1030-1052) and the clock's seven-segment digits (bitmaps 1070-1081).
 
 #include "platform/window/Resources.h"
 #include "resources/BitmapFile.h"
@@ -77,6 +78,58 @@ Argb branch(double x, double y, bool last)
     return down || across ? grey : clear;
 }
 
+// The action pictures, 16 x 16 in the icon's top-left corner: a generic action (a
+// diamond), stop (a square), play (a triangle), loop (a disc with a ring) and back to
+// the start (a bar and a triangle), each in its own colour.
+enum class Picture { Generic, Stop, Play, Loop, BackToStart };
+enum class Form { Plain, Highlighted, Shadow };
+
+bool inPicture(Picture p, double x, double y)
+{
+    switch (p) {
+    case Picture::Generic: return std::abs(x - 8) + std::abs(y - 8) <= 7;
+    case Picture::Stop: return x >= 2 && x <= 14 && y >= 2 && y <= 14;
+    case Picture::Play: return x >= 3 && x <= 14 && std::abs(y - 8) <= (14 - x) * 0.55 + 0.5;
+    case Picture::Loop: return std::hypot(x - 8, y - 8) <= 7;
+    case Picture::BackToStart: return (x >= 2 && x <= 4.5 && y >= 2 && y <= 14) || (x >= 5 && x <= 14 && std::abs(y - 8) <= (x - 5) * 0.66 + 0.5);
+    }
+    return false;
+}
+
+Argb pictureColour(Picture p)
+{
+    switch (p) {
+    case Picture::Generic: return 0xFFE09020;
+    case Picture::Stop: return 0xFFD02020;
+    case Picture::Play: return 0xFF20A040;
+    case Picture::Loop: return 0xFF2060D0;
+    case Picture::BackToStart: return 0xFF8040B0;
+    }
+    return black;
+}
+
+// Half way to white.
+Argb lighter(Argb c)
+{
+    const auto mix = [c](int shift) { return ((((c >> shift) & 0xFF) + 0xFF) / 2) << shift; };
+    return 0xFF000000 | mix(16) | mix(8) | mix(0);
+}
+
+Argb actionPicture(Picture p, Form form, double x, double y)
+{
+    if (x > 16 || y > 16 || !inPicture(p, x, y))
+        return clear;
+    if (form == Form::Shadow)
+        return 0x80404040;
+    // The loop's ring, white inside the disc.
+    if (p == Picture::Loop && std::abs(std::hypot(x - 8, y - 8) - 4) < 1 && !(x > 8 && y < 8))
+        return 0xFFFFFFFF;
+    const bool edge = !inPicture(p, x - 1, y) || !inPicture(p, x + 1, y) || !inPicture(p, x, y - 1) || !inPicture(p, x, y + 1);
+    if (edge)
+        return form == Form::Highlighted ? 0xFFFFFFFF : black;
+    return form == Form::Highlighted ? lighter(pictureColour(p)) : pictureColour(p);
+}
+
 // Segments a to g of the digits 0 to 9, bit 0 = a.
 constexpr unsigned segmentsOf[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
@@ -121,6 +174,14 @@ void registerSequencerArt()
                           {bitmapFile(side, side, [](double x, double y) { return branch(x, y, false); }), {}});
     registerImageResource(ResourceType::Icon, 1009,
                           {bitmapFile(side, side, [](double x, double y) { return branch(x, y, true); }), {}});
+    const Picture pictures[] = {Picture::Generic, Picture::Stop, Picture::Play, Picture::Loop, Picture::BackToStart};
+    for (int i = 0; i < 5; ++i)
+        for (int f = 0; f < 3; ++f) {
+            const Picture p = pictures[i];
+            const auto form = Form(f);
+            registerImageResource(ResourceType::Icon, 1030 + 5 * i + f,
+                                  {bitmapFile(side, side, [p, form](double x, double y) { return actionPicture(p, form, x, y); }), {}});
+        }
     for (unsigned d = 0; d < 10; ++d)
         registerImageResource(ResourceType::Bitmap, int(1070 + d),
                               {bitmapFile(13, 23, [d](double x, double y) { return digit(segmentsOf[d], x, y); }), {}});

@@ -1,9 +1,15 @@
 #include "sequencer/icons/ScriptIconFactory.h"
 
+#include "model/scripts/ColourAnimation.h"
+#include "model/scripts/EffectScript.h"
+#include "model/scripts/PathScript.h"
 #include "model/scripts/Script.h"
 #include "sequencer/core/ScriptSlateCore.h"
 #include "sequencer/core/TimelineScale.h"
 #include "sequencer/icons/ActionScriptIcon.h"
+#include "sequencer/icons/ColourScriptIcon.h"
+#include "sequencer/icons/EffectScriptIcon.h"
+#include "sequencer/icons/PathScriptIcon.h"
 #include "sequencer/icons/TargetedScriptIcon.h"
 
 namespace {
@@ -20,6 +26,12 @@ std::unique_ptr<ScriptIcon> createScriptIcon(ScriptSlateCore* core, Script* scri
     const int top = row * TimelineScale::RowHeight;
     if (!script->isTimed())
         return std::make_unique<ActionScriptIcon>(core, script, top);
+    if (dynamic_cast<PathScript*>(script))
+        return std::make_unique<PathScriptIcon>(core, script, top);
+    if (dynamic_cast<ColourAnimation*>(script))
+        return std::make_unique<ColourScriptIcon>(core, script, top);
+    if (dynamic_cast<EffectScript*>(script))
+        return std::make_unique<EffectScriptIcon>(core, script, top);
     return std::make_unique<TargetedScriptIcon>(core, script, top);
 }
 

@@ -11,7 +11,8 @@ class ScriptSlateCore;
 class TWindow;
 
 // The icon for the script in the row (y = row x 20), owned by the caller until it is
-// added to a slate: a mark for an instantaneous action, a bar for every timed script.
+// added to a slate: a mark for an instantaneous action, a numbered bar for a path, a
+// colour ramp for a colour animation, the default bar for every other timed script.
 std::unique_ptr<ScriptIcon> createScriptIcon(ScriptSlateCore* core, Script* script, int row);
 
 // The icon that shows the script, or none.

@@ -7,6 +7,7 @@
 #include "model/scripts/PropertyAnimation.h"
 #include "platform/gdi/Dc.h"
 #include "platform/text/Gb2312.h"
+#include "platform/win32/MessageBox.h"
 #include "sequencer/dialogs/ColorScriptDialog.h"
 #include "sequencer/dialogs/PathScriptDialog.h"
 #include "slate/core/KrSlateCore.h"
@@ -101,9 +102,10 @@ std::string TargetedScriptIcon::valueLabel()
     }
 }
 
-void TargetedScriptIcon::drawValueLabel(TDC& dc)
+void TargetedScriptIcon::drawValueLabel(TDC& dc) { drawLabelText(dc, valueLabel()); }
+
+void TargetedScriptIcon::drawLabelText(TDC& dc, const std::string& label)
 {
-    const std::string label = valueLabel();
     if (label.empty())
         return;
     LOGFONT face;
@@ -143,5 +145,11 @@ bool TargetedScriptIcon::edit(TWindow* parent, bool quiet)
         return ColorScriptDialog(parent, colour).Execute() == IDOK;
     if (auto* animation = dynamic_cast<PropertyAnimation*>(script))
         return ScriptConfigurationDialog(parent, animation).Execute() == IDOK;
+    // A text effect's phase has no settings of its own here: the user is told what it is.
+    if (script && !quiet) {
+        std::string description;
+        script->description(description);
+        MessageBox(parent ? parent->GetHandle() : nullptr, description, gbText(u8"动作属性"), MB_ICONINFORMATION);
+    }
     return false;
 }

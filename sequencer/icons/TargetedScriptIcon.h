@@ -19,7 +19,8 @@ public:
     // The script's times, at least 2 pixels wide; then the timeline repaints.
     void updateBoundsFromTimes() override;
     // After the target check, the configuration dialog of the animation (its colour or
-    // path form for those kinds); true when it was confirmed. Other scripts have none.
+    // path form for those kinds); true when it was confirmed. Other scripts (a text
+    // effect's phases) have none: unless quiet, a box says what the script is.
     bool edit(TWindow* parent, bool quiet) override;
 
     virtual void drawValueLabel(TDC& dc);
@@ -28,4 +29,8 @@ public:
     // The target value of a brightness, shadow, jitter, font-height, rotation or
     // sweep-angle animation as the bar shows it (GB2312); empty for other scripts.
     std::string valueLabel();
+
+protected:
+    // A label centred in the bar, in the bars' small font.
+    void drawLabelText(TDC& dc, const std::string& label);
 };

@@ -135,12 +135,11 @@ int ActorIcon::buildContextMenu(HMENU menu)
             link->description(description);
             AppendMenu(click, MF_STRING | MF_GRAYED, 0, description.c_str());
             appendMenuSeparator(click);
-            // The link items are greyed until the action editors exist.
-            appendMenuItem(click, EditLink, u8"编辑...", MenuItemGreyed);
+            appendMenuItem(click, EditLink, u8"编辑...");
             appendMenuItem(click, RemoveLink, u8"移除");
         } else {
-            appendMenuItem(click, AddressLink, u8"地址链接...", MenuItemGreyed);
-            appendMenuItem(click, SceneLink, u8"布景链接...", MenuItemGreyed);
+            appendMenuItem(click, AddressLink, u8"地址链接...");
+            appendMenuItem(click, SceneLink, u8"布景链接...");
         }
     }
     appendMenuSeparator(menu);

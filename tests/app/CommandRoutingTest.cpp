@@ -991,12 +991,12 @@ TEST_F(RealPanesRoutingTest, EveryEnabledItemOfTheStageAndBarMenusDoesItsWork)
                  EXPECT_EQ(rectangle->getParent(), layer()) << "Cancel keeps it";
              }},
         };
-        // Greyed: the click links until the action editors exist, and the line's 属性...
-        // while the rectangle has no line. The rectangle's own items, the target chooser
-        // and the drawing order have their own tests (tests/stage, tests/sequencer).
-        walkMenu(items, checks, {23022, 23023, 23070}, [&] { boxes.clear(); },
+        // Greyed: the line's 属性... while the rectangle has no line. The rectangle's own
+        // items, the target chooser, the drawing order and the click links have their own
+        // tests (tests/stage, tests/sequencer, StudioProductionManagerTest).
+        walkMenu(items, checks, {23070}, [&] { boxes.clear(); },
                  {23001, 23004, 23005, 23006, 23008, 23060, 23061, 23062, 23063, 23064, 23071, 23072,
-                  23018, 23026, 23027, 23028, 23029});
+                  23018, 23026, 23027, 23028, 23029, 23022, 23023});
     }
 
     // The empty stage's menu.

@@ -1,3 +1,4 @@
+#include "platform/owl/Dialog.h"
 #include "AppTestSupport.h"
 #include "support/AnnouncementLog.h"
 
@@ -198,7 +199,7 @@ TEST_F(StudioProductionManagerTest, TimeStageAndProductionMovesLeaveTheModifiedF
     EXPECT_EQ(::GetFocus(), app->getStageWindow()->GetHandle()) << "playing gives the stage the keys";
 }
 
-TEST_F(StudioProductionManagerTest, ClickLinksAndTheHooksWhoseDialogsAreMissing)
+TEST_F(StudioProductionManagerTest, ClickLinksOpenTheirEditorsAndOnlyAnAcceptedOneIsAdded)
 {
     Actor* actor = addActor(first, u8"甲");
     auto* link = new ActionScript(ActionKinds::GoToAddress, nullptr);
@@ -212,11 +213,37 @@ TEST_F(StudioProductionManagerTest, ClickLinksAndTheHooksWhoseDialogsAreMissing)
     manager->removeLink(actor);
 
     setModified(false);
-    manager->createLink(actor, true);
-    manager->createLink(actor, false);
-    manager->editLink(actor);
-    EXPECT_EQ(actor->firstScript(TriggerEvents::MouseClick), nullptr) << "no script editor: cancelled";
+    {
+        DialogDriver dialogs; // both link editors cancelled
+        manager->createLink(actor, true);
+        manager->createLink(actor, false);
+        ASSERT_EQ(dialogs.runs().size(), 2u);
+        EXPECT_EQ(dialogs.runs()[0].resourceId, 4) << "the scene selector";
+        EXPECT_EQ(dialogs.runs()[1].resourceId, 8) << "the address dialog";
+    }
+    EXPECT_EQ(actor->firstScript(TriggerEvents::MouseClick), nullptr);
     EXPECT_FALSE(isModified()) << "a cancelled link is no change";
+
+    // A new address link needs no target: its editor opens, and OK adds it to the click.
+    {
+        DialogDriver dialogs;
+        dialogs.answer([](DialogTester& t) {
+            t.setText(101, "news.htm");
+            t.press(IDOK);
+        });
+        manager->createLink(actor, false);
+    }
+    auto* made = dynamic_cast<ActionScript*>(actor->firstScript(TriggerEvents::MouseClick));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getKind(), ActionKinds::GoToAddress);
+    EXPECT_EQ(made->getText(), "news.htm");
+    {
+        DialogDriver dialogs;
+        manager->editLink(actor);
+        ASSERT_EQ(dialogs.runs().size(), 1u);
+        EXPECT_EQ(dialogs.runs()[0].resourceId, 8);
+    }
+    EXPECT_EQ(made->getText(), "news.htm") << "a cancelled edit changes nothing";
 
     EXPECT_EQ(manager->editImageDetails(nullptr, nullptr, 0), IDCANCEL);
     EXPECT_EQ(manager->newImageCycler(nullptr, nullptr), IDCANCEL);
