@@ -129,7 +129,9 @@ TEST_F(StudioProductionManagerTest, ALinkedSceneIsKeptAndAnUnlinkedOneGoesWithTh
     for (const Case& c : cases) {
         MessageBoxRecorder boxes;
         boxes.answer(c.answer);
+        DialogDriver editors; // Yes opens the link's editor, cancelled here
         manager->removeScene(c.scene);
+        EXPECT_EQ(editors.runs().size(), c.answer == IDYES ? 1u : 0u);
         ASSERT_EQ(boxes.calls().size(), 1u);
         EXPECT_EQ(boxes.calls()[0].text, c.text);
         EXPECT_EQ(boxes.calls()[0].caption, gbText(u8"布景链接"));
