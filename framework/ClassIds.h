@@ -141,6 +141,8 @@ constexpr ClassId OutlinedActorIcon = 20029;
 constexpr ClassId RectangleActorIcon = 20030;
 constexpr ClassId EllipseActorIcon = 20031;
 constexpr ClassId TextActorIcon = 20032;
+constexpr ClassId ImageActorIcon = 20034;
+constexpr ClassId ImageCycleActorIcon = 20035;
 constexpr ClassId VisibleActorIcon = 20037;
 constexpr ClassId TextOutline = 20042;
 constexpr ClassId TextOutlinePath = 20043;
@@ -174,7 +176,7 @@ constexpr std::initializer_list<ClassId> slateStreamIds = {
     Icon, IconGroup, IconObserver, IconGroupObserver, ScriptIcon, TargetedScriptIcon, ActionScriptIcon,
     ActorIcon, ContainerActorIcon, BannerActorIcon, GroupActorIcon, MenuActorIcon, LayerIcon,
     WaypointIcon, StartPointIcon, PathWaypointIcon, VisibleActorIcon, OutlinedActorIcon, RectangleActorIcon,
-    EllipseActorIcon, TextActorIcon,
+    EllipseActorIcon, TextActorIcon, ImageActorIcon, ImageCycleActorIcon,
 };
 
 constexpr bool isSlateStreamId(ClassId id)

@@ -1,5 +1,7 @@
 #include "platform/gdi/GdiPlusImage.h"
 
+#include "platform/gdi/GdiObjects.h"
+
 #include <QImage>
 #include <QString>
 
@@ -20,6 +22,14 @@ Bitmap::Bitmap(const std::string& path)
     QImage decoded;
     if (!path.empty() && decoded.load(QString::fromUtf8(path.data(), qsizetype(path.size()))))
         *image_ = decoded.convertToFormat(QImage::Format_ARGB32);
+}
+
+Bitmap::Bitmap(HBITMAP bitmap)
+    : image_(std::make_unique<QImage>())
+{
+    GdiObject* object = gdiObject(bitmap);
+    if (object && object->kind == GdiObject::Kind::Bitmap)
+        *image_ = static_cast<HBITMAP__*>(object)->image.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
 }
 
 Bitmap::Bitmap(INT width, INT height, PixelFormat format)

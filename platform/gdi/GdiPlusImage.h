@@ -3,6 +3,7 @@
 // (straight or premultiplied), and the image attributes whose colour matrix recolours a
 // picture as it is drawn.
 
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlusTypes.h"
 
 #include <memory>
@@ -35,6 +36,8 @@ public:
     // Decodes the picture file at a native (UTF-8) path; 0 x 0 when it is missing or no
     // picture.
     explicit Bitmap(const std::string& path);
+    // A copy of a GDI bitmap, opaque; 0 x 0 for a handle that is no bitmap.
+    explicit Bitmap(HBITMAP bitmap);
     // Transparent black.
     Bitmap(INT width, INT height, PixelFormat format);
     ~Bitmap();

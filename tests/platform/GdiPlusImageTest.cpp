@@ -133,3 +133,25 @@ TEST(GdiPlusImage, TheWorldTransformPlacesThePicture)
     EXPECT_EQ(qRed(surface.pixel(9, 5)), 0);
     EXPECT_EQ(qRed(surface.pixel(12, 7)), 0);
 }
+
+TEST(GdiPlusImage, AGdiBitmapCopiesOpaque)
+{
+    HBITMAP gdi = CreateCompatibleBitmap(nullptr, 3, 2);
+    ASSERT_NE(gdi, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, gdi);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT all{0, 0, 3, 2};
+    FillRect(dc, &all, red);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    Bitmap copy(gdi);
+    EXPECT_EQ(copy.GetWidth(), 3u);
+    EXPECT_EQ(copy.GetHeight(), 2u);
+    Color c;
+    copy.GetPixel(2, 1, &c);
+    EXPECT_EQ(c.GetValue(), 0xFFFF0000u);
+    EXPECT_EQ(Bitmap(HBITMAP(red)).GetWidth(), 0u);
+    DeleteObject(red);
+    DeleteObject(gdi);
+}
