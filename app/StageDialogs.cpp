@@ -2,6 +2,7 @@
 
 #include "dialogs/FontPropertiesDlg.h"
 #include "dialogs/LinearGradientDlg.h"
+#include "dialogs/MultiLineEditDlg.h"
 #include "dialogs/OutlinePropertiesDialog.h"
 #include "dialogs/RadialGradientDlg.h"
 #include "dialogs/RoundCornerDialog.h"
@@ -29,6 +30,8 @@ void installStageDialogs(TApplication* application)
         return solid ? editOutline(parent, solid) : IDCANCEL;
     });
     setFontHandler([](TWindow* parent, LOGFONT& font) { return editFontProperties(parent, &font, false); });
+    setFontSizeHandler([](TWindow* parent, LOGFONT& font) { return editFontProperties(parent, &font, true); });
+    setMultiLineTextHandler([](TWindow* parent, std::string& text) { return editMultiLineText(parent, &text); });
     setTextWizardHandler([](TWindow* parent, FontStyle& style, const std::string& title, const std::string& text) {
         return editTextProperties(parent, &style, title, text, textWizardMask);
     });
@@ -44,6 +47,8 @@ void removeStageDialogs()
     setRadialGradientHandler({});
     setOutlineHandler({});
     setFontHandler({});
+    setFontSizeHandler({});
+    setMultiLineTextHandler({});
     setTextWizardHandler({});
     setSceneDetailsAnswerer({});
 }

@@ -141,6 +141,7 @@ constexpr ClassId OutlinedActorIcon = 20029;
 constexpr ClassId RectangleActorIcon = 20030;
 constexpr ClassId EllipseActorIcon = 20031;
 constexpr ClassId TextActorIcon = 20032;
+constexpr ClassId MultiLineTextActorIcon = 20033;
 constexpr ClassId ImageActorIcon = 20034;
 constexpr ClassId ImageCycleActorIcon = 20035;
 constexpr ClassId VisibleActorIcon = 20037;
@@ -177,6 +178,7 @@ constexpr std::initializer_list<ClassId> slateStreamIds = {
     ActorIcon, ContainerActorIcon, BannerActorIcon, GroupActorIcon, MenuActorIcon, LayerIcon,
     WaypointIcon, StartPointIcon, PathWaypointIcon, VisibleActorIcon, OutlinedActorIcon, RectangleActorIcon,
     EllipseActorIcon, TextActorIcon, ImageActorIcon, ImageCycleActorIcon,
+    MultiLineTextActorIcon,
 };
 
 constexpr bool isSlateStreamId(ClassId id)

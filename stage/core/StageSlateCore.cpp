@@ -34,6 +34,7 @@
 #include "stage/icons/GroupActorIcon.h"
 #include "stage/icons/ImageActorIcon.h"
 #include "stage/icons/ImageCycleActorIcon.h"
+#include "stage/icons/MultiLineTextActorIcon.h"
 #include "stage/icons/LayerIcon.h"
 #include "stage/icons/RectangleActorIcon.h"
 #include "stage/icons/PathWaypointIcon.h"
@@ -76,7 +77,9 @@ ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
         return new ImageActorIcon(core, image);
     if (auto* cycle = dynamic_cast<ImageCycleActor*>(actor))
         return new ImageCycleActorIcon(core, cycle);
-    if (dynamic_cast<NodeShapeActor*>(actor) || dynamic_cast<MultiLineTextActor*>(actor))
+    if (auto* lines = dynamic_cast<MultiLineTextActor*>(actor))
+        return new MultiLineTextActorIcon(core, lines);
+    if (dynamic_cast<NodeShapeActor*>(actor))
         return new ActorIcon(core, actor);
     if (auto* text = dynamic_cast<TextActor*>(actor))
         return new TextActorIcon(core, text);

@@ -39,7 +39,7 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
         {"rectangle", std::make_unique<RectangleActor>(0, 0, 0, 10, 10), "RectangleActorIcon"},
         {"ellipse", std::make_unique<EllipseActor>(0, 0, 0, 10, 10), "EllipseActorIcon"},
         {"node shape", std::make_unique<NodeShapeActor>(0, 0, 0, 10, 10, false), "ActorIcon"},
-        {"multi-line text", std::make_unique<MultiLineTextActor>(0, 0, 0, 10, 10), "ActorIcon"},
+        {"multi-line text", std::make_unique<MultiLineTextActor>(0, 0, 0, 10, 10), "MultiLineTextActorIcon"},
         {"text", std::make_unique<TextActor>("t", 0, 0, 0, 10, 10), "TextActorIcon"},
         {"image", std::make_unique<ImageActor>("a.jpg", false, 0, 0, 10, 10), "ImageActorIcon"},
         {"image cycle", std::make_unique<ImageCycleActor>("e", "jpg", 4, 100, false, 0, 0, 10, 10, false), "ImageCycleActorIcon"},
