@@ -3,6 +3,7 @@
 #include "dialogs/ActionEditing.h"
 #include "dialogs/FontPropertiesDlg.h"
 #include "dialogs/LinearGradientDlg.h"
+#include "dialogs/MultiLineEditDlg.h"
 #include "dialogs/OutlinePropertiesDialog.h"
 #include "dialogs/RadialGradientDlg.h"
 #include "dialogs/RoundCornerDialog.h"
@@ -30,6 +31,8 @@ void installStageDialogs()
         return solid ? editOutline(parent, solid) : IDCANCEL;
     });
     setFontHandler([](TWindow* parent, LOGFONT& font) { return editFontProperties(parent, &font, false); });
+    setFontSizeHandler([](TWindow* parent, LOGFONT& font) { return editFontProperties(parent, &font, true); });
+    setMultiLineTextHandler([](TWindow* parent, std::string& text) { return editMultiLineText(parent, &text); });
     setTextWizardHandler([](TWindow* parent, FontStyle& style, const std::string& title, const std::string& text) {
         return editTextProperties(parent, &style, title, text, textWizardMask);
     });
@@ -46,6 +49,8 @@ void removeStageDialogs()
     setRadialGradientHandler({});
     setOutlineHandler({});
     setFontHandler({});
+    setFontSizeHandler({});
+    setMultiLineTextHandler({});
     setTextWizardHandler({});
     setMultiLineTextApplier({});
     setActionPropertiesEditor({});

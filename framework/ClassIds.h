@@ -146,6 +146,9 @@ constexpr ClassId OutlinedActorIcon = 20029;
 constexpr ClassId RectangleActorIcon = 20030;
 constexpr ClassId EllipseActorIcon = 20031;
 constexpr ClassId TextActorIcon = 20032;
+constexpr ClassId MultiLineTextActorIcon = 20033;
+constexpr ClassId ImageActorIcon = 20034;
+constexpr ClassId ImageCycleActorIcon = 20035;
 constexpr ClassId VisibleActorIcon = 20037;
 constexpr ClassId TextOutline = 20042;
 constexpr ClassId TextOutlinePath = 20043;
@@ -180,7 +183,8 @@ constexpr std::initializer_list<ClassId> slateStreamIds = {
     PathScriptIcon, ColourScriptIcon, EffectScriptIcon,
     ActorIcon, ContainerActorIcon, BannerActorIcon, GroupActorIcon, MenuActorIcon, LayerIcon,
     WaypointIcon, StartPointIcon, PathWaypointIcon, VisibleActorIcon, OutlinedActorIcon, RectangleActorIcon,
-    EllipseActorIcon, TextActorIcon,
+    EllipseActorIcon, TextActorIcon, ImageActorIcon, ImageCycleActorIcon,
+    MultiLineTextActorIcon,
 };
 
 constexpr bool isSlateStreamId(ClassId id)

@@ -11,6 +11,22 @@ namespace {
 ChangeManager* current = nullptr;
 std::unique_ptr<ChangeManager> made;
 
+// Counts an undo or redo under way for as long as it runs, a throw included.
+class Replaying {
+public:
+    explicit Replaying(int& count)
+        : count_(count)
+    {
+        ++count_;
+    }
+    ~Replaying() { --count_; }
+    Replaying(const Replaying&) = delete;
+    Replaying& operator=(const Replaying&) = delete;
+
+private:
+    int& count_;
+};
+
 ChangeGroup* outermostGroup(ChangeGroup* group)
 {
     while (group && group->parentGroup())
@@ -69,6 +85,10 @@ void ChangeManager::record(Change* change)
 {
     if (!change)
         return;
+    if (replaying_ > 0) {
+        std::unique_ptr<Change> dropped(change);
+        return;
+    }
     if (openGroup_)
         openGroup_->children().push_back(change);
     else
@@ -91,6 +111,7 @@ std::int32_t ChangeManager::undo()
     // which the next record empties.
     if (openGroup_ && outermostGroup(openGroup_) == change)
         openGroup_ = nullptr;
+    const Replaying scope(replaying_);
     return change->undo();
 }
 
@@ -100,6 +121,7 @@ std::int32_t ChangeManager::redo()
         return -1;
     Change* change = redoStack_.release(redoStack_.size() - 1);
     undoStack_.push_back(change);
+    const Replaying scope(replaying_);
     return change->redo();
 }
 
@@ -129,6 +151,10 @@ void ChangeManager::redoDescription(std::string& out)
 
 void ChangeManager::beginGroup()
 {
+    if (replaying_ > 0) {
+        ++ignoredGroups_;
+        return;
+    }
     auto group = std::make_unique<ChangeGroup>();
     ChangeGroup* opened = group.get();
     opened->setParentGroup(openGroup_);
@@ -138,6 +164,10 @@ void ChangeManager::beginGroup()
 
 void ChangeManager::endGroup()
 {
+    if (ignoredGroups_ > 0) {
+        --ignoredGroups_;
+        return;
+    }
     ChangeGroup* group = openGroup_;
     if (!group)
         return; // the history was discarded while the group was open

@@ -27,7 +27,8 @@ public:
     // Deletes every change on both stacks and stops being the instance.
     ~ChangeManager() override;
     // Takes ownership of change: into the open group, or onto the undo stack. Empties
-    // the redo stack.
+    // the redo stack. While a change is being undone or redone, what it causes is no
+    // step of its own: the change is deleted and the history stays as it is.
     virtual void record(Change* change);
     // -1 when there is nothing to undo; otherwise the change's result (it has moved to
     // the redo stack even when it failed).
@@ -38,7 +39,8 @@ public:
     // The top change's description, or the empty text.
     virtual void undoDescription(std::string& out);
     virtual void redoDescription(std::string& out);
-    // Records a new group (inside the open one, if any) and opens it.
+    // Records a new group (inside the open one, if any) and opens it; nothing while a
+    // change is being undone or redone.
     virtual void beginGroup();
     // Closes the open group, taking it out of the history when it stayed empty. Does
     // nothing when no group is open.
@@ -59,4 +61,6 @@ private:
     OwnedPtrVector<Change> undoStack_{true}; // top at the end
     OwnedPtrVector<Change> redoStack_{true};
     ChangeGroup* openGroup_ = nullptr; // not owned: it lies inside the history
+    int replaying_ = 0;      // undo or redo calls under way
+    int ignoredGroups_ = 0;  // groups begun while replaying, not yet ended
 };

@@ -2,6 +2,7 @@
 
 #include "platform/app/GuiApplication.h"
 #include "platform/gdi/GdiPlusPaint.h"
+#include "platform/gdi/ImageDC.h"
 #include "platform/gdi/PixelTarget.h"
 #include "platform/gdi/QtFont.h"
 
@@ -138,7 +139,17 @@ Graphics::Graphics(HDC hdc)
     state_.outer = Matrix(1, 0, 0, 1, REAL(target.offset().x), REAL(target.offset().y));
 }
 
-Graphics::~Graphics() = default;
+Graphics::Graphics(Bitmap* bitmap)
+    : Graphics(bitmap ? createImageDC(&bitmap->image()) : HDC(nullptr))
+{
+    ownDc_ = hdc_;
+}
+
+Graphics::~Graphics()
+{
+    if (ownDc_)
+        DeleteDC(ownDc_);
+}
 
 Status Graphics::SetTransform(const Matrix* matrix)
 {
@@ -387,6 +398,64 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
     const Matrix toDevice = effectiveTransform();
     paintArea(device.painter(), qtTransform(product(local, toDevice)).map(glyphs), *brush, toDevice, device.bounds());
     return Ok;
+}
+
+Status Graphics::DrawImage(Bitmap* image, const RectF& destination, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
+                           Unit unit, const ImageAttributes* attributes)
+{
+    if (!image || unit != UnitPixel)
+        return InvalidParameter;
+    DevicePainter device(hdc_, state_.smoothing);
+    if (!device)
+        return InvalidParameter;
+    if (image->image().isNull() || destination.Width == 0 || destination.Height == 0)
+        return Ok;
+    QPainter& painter = device.painter();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setTransform(qtTransform(effectiveTransform()));
+    const QRectF target(destination.X, destination.Y, destination.Width, destination.Height);
+    const QRectF source(srcX, srcY, srcWidth, srcHeight);
+    const ColorMatrix* matrix = attributes ? attributes->colorMatrix() : nullptr;
+    if (!matrix) {
+        painter.drawImage(target, image->image(), source);
+        return Ok;
+    }
+    // An alpha scale alone is the painter's opacity; any other matrix recolours a copy.
+    bool alphaOnly = true;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            if (!(i == 3 && j == 3) && matrix->m[i][j] != (i == j ? 1.0f : 0.0f))
+                alphaOnly = false;
+    if (alphaOnly) {
+        painter.setOpacity(std::clamp(double(matrix->m[3][3]), 0.0, 1.0));
+        painter.drawImage(target, image->image(), source);
+        return Ok;
+    }
+    QImage recoloured = image->image().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < recoloured.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(recoloured.scanLine(y));
+        for (int x = 0; x < recoloured.width(); ++x) {
+            const float in[5] = {qRed(line[x]) / 255.0f, qGreen(line[x]) / 255.0f, qBlue(line[x]) / 255.0f,
+                                 qAlpha(line[x]) / 255.0f, 1.0f};
+            int out[4];
+            for (int c = 0; c < 4; ++c) {
+                float v = 0;
+                for (int k = 0; k < 5; ++k)
+                    v += in[k] * matrix->m[k][c];
+                out[c] = int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            }
+            line[x] = qRgba(out[0], out[1], out[2], out[3]);
+        }
+    }
+    painter.drawImage(target, recoloured, source);
+    return Ok;
+}
+
+Status Graphics::DrawImage(Bitmap* image, INT x, INT y, INT width, INT height)
+{
+    if (!image)
+        return InvalidParameter;
+    return DrawImage(image, Rect{x, y, width, height}, 0, 0, INT(image->GetWidth()), INT(image->GetHeight()), UnitPixel);
 }
 
 Status Graphics::SetTextRenderingHint(TextRenderingHint hint)

@@ -11,6 +11,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlusBrush.h"
+#include "platform/gdi/GdiPlusImage.h"
 #include "platform/gdi/GdiPlusPath.h"
 #include "platform/gdi/GdiPlusPen.h"
 #include "platform/gdi/GdiPlusText.h"
@@ -23,6 +24,8 @@ namespace Gdiplus {
 class Graphics {
 public:
     explicit Graphics(HDC hdc);
+    // Draws on the bitmap, through a context of its own.
+    explicit Graphics(Bitmap* bitmap);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -101,6 +104,18 @@ public:
     Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
     Status DrawPolygon(const Pen* pen, const Point* points, INT count);
 
+    // The source rectangle (in pixels) of the picture into the destination, smoothly
+    // scaled, under the world transform; recoloured by the attributes' colour matrix.
+    Status DrawImage(Bitmap* image, const RectF& destination, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
+                     Unit unit, const ImageAttributes* attributes = nullptr);
+    Status DrawImage(Bitmap* image, const Rect& destination, INT srcX, INT srcY, INT srcWidth, INT srcHeight, Unit unit,
+                     const ImageAttributes* attributes = nullptr)
+    {
+        return DrawImage(image, toRectF(destination), REAL(srcX), REAL(srcY), REAL(srcWidth), REAL(srcHeight), unit, attributes);
+    }
+    // The whole picture into the rectangle.
+    Status DrawImage(Bitmap* image, INT x, INT y, INT width, INT height);
+
     // UTF-16 text from the baseline origin positions[0] (the other positions are not
     // used: each glyph advances by the font's own width), filled with the brush. The
     // matrix, when given, transforms the glyphs about that origin before the world
@@ -127,6 +142,7 @@ private:
     };
 
     HDC hdc_;
+    HDC ownDc_ = nullptr; // the context made on a bitmap
     State state_;
     std::vector<State> containers_;
     GraphicsContainer nextId_ = 1;

@@ -9,10 +9,6 @@
 
 namespace Gdiplus {
 
-enum Unit {
-    UnitWorld = 0,
-};
-
 enum PenAlignment {
     PenAlignmentCenter = 0,
     PenAlignmentInset = 1,

@@ -21,6 +21,11 @@ enum Status {
     UnsupportedGdiplusVersion = 17,
 };
 
+enum Unit {
+    UnitWorld = 0,
+    UnitPixel = 2,
+};
+
 enum MatrixOrder {
     MatrixOrderPrepend = 0,
     MatrixOrderAppend = 1,

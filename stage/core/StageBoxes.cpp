@@ -70,6 +70,15 @@ int runOutlineDialog(TWindow* parent, LineStyle& line) { return runSlot<OutlineH
 FontHandler setFontHandler(FontHandler handler) { return std::exchange(slot<FontHandler>(), std::move(handler)); }
 int runFontDialog(TWindow* parent, LOGFONT& font) { return runSlot<FontHandler>(parent, font); }
 
+MultiLineTextHandler setMultiLineTextHandler(MultiLineTextHandler handler)
+{
+    return std::exchange(slot<MultiLineTextHandler>(), std::move(handler));
+}
+int runMultiLineTextDialog(TWindow* parent, std::string& text) { return runSlot<MultiLineTextHandler>(parent, text); }
+
+FontSizeHandler setFontSizeHandler(FontSizeHandler handler) { return std::exchange(slot<FontSizeHandler>(), std::move(handler)); }
+int runFontSizeDialog(TWindow* parent, LOGFONT& font) { return runSlot<FontSizeHandler>(parent, font); }
+
 TextWizardHandler setTextWizardHandler(TextWizardHandler handler) { return std::exchange(slot<TextWizardHandler>(), std::move(handler)); }
 int runTextWizard(TWindow* parent, FontStyle& style, const std::string& title, const std::string& text)
 {

@@ -48,6 +48,20 @@ using FontHandler = std::function<int(TWindow* parent, LOGFONT& font)>;
 FontHandler setFontHandler(FontHandler handler);
 int runFontDialog(TWindow* parent, LOGFONT& font);
 
+// The multi-line text's content box: text holds the joined lines on entry, the text
+// written on OK.
+using MultiLineTextHandler = std::function<int(TWindow* parent, std::string& text)>;
+MultiLineTextHandler setMultiLineTextHandler(MultiLineTextHandler handler);
+int runMultiLineTextDialog(TWindow* parent, std::string& text);
+
+// The font dialog with its height in points: font holds the design font on entry (its
+// height in points), the choice on OK.
+struct FontSizeHandler : std::function<int(TWindow* parent, LOGFONT& font)> {
+    using function::function;
+};
+FontSizeHandler setFontSizeHandler(FontSizeHandler handler);
+int runFontSizeDialog(TWindow* parent, LOGFONT& font);
+
 // The mouse-over text wizard on a style made from the text actor (title, design text).
 using TextWizardHandler = std::function<int(TWindow* parent, FontStyle& style, const std::string& title, const std::string& text)>;
 TextWizardHandler setTextWizardHandler(TextWizardHandler handler);

@@ -32,6 +32,9 @@
 #include "stage/icons/ActorIcon.h"
 #include "stage/icons/EllipseActorIcon.h"
 #include "stage/icons/GroupActorIcon.h"
+#include "stage/icons/ImageActorIcon.h"
+#include "stage/icons/ImageCycleActorIcon.h"
+#include "stage/icons/MultiLineTextActorIcon.h"
 #include "stage/icons/LayerIcon.h"
 #include "stage/icons/RectangleActorIcon.h"
 #include "stage/icons/PathWaypointIcon.h"
@@ -70,8 +73,13 @@ ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
         return new RectangleActorIcon(core, rectangle);
     if (auto* ellipse = dynamic_cast<EllipseActor*>(actor))
         return new EllipseActorIcon(core, ellipse);
-    if (dynamic_cast<NodeShapeActor*>(actor) || dynamic_cast<MultiLineTextActor*>(actor) || dynamic_cast<ImageActor*>(actor)
-        || dynamic_cast<ImageCycleActor*>(actor))
+    if (auto* image = dynamic_cast<ImageActor*>(actor))
+        return new ImageActorIcon(core, image);
+    if (auto* cycle = dynamic_cast<ImageCycleActor*>(actor))
+        return new ImageCycleActorIcon(core, cycle);
+    if (auto* lines = dynamic_cast<MultiLineTextActor*>(actor))
+        return new MultiLineTextActorIcon(core, lines);
+    if (dynamic_cast<NodeShapeActor*>(actor))
         return new ActorIcon(core, actor);
     if (auto* text = dynamic_cast<TextActor*>(actor))
         return new TextActorIcon(core, text);

@@ -26,6 +26,7 @@
 #include "stage/core/StageProductionManager.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+#include "stage/icons/ImageActorIcon.h"
 #include "stage/icons/TextActorIcon.h"
 #include "stage/icons/WaypointIcon.h"
 #include "stage/window/StageWindowHost.h"
@@ -278,7 +279,8 @@ void tavuWindow::newImageActor()
     addActor(actor);
     // The new image's properties come up at once; the actor stays whatever the answer.
     ObserverRef watch(actor);
-    if (manager && actor->getParent() && manager->editImageDetails(this, actor, 0) == IDOK && watch.getSubject())
+    auto* icon = actor->getParent() ? dynamic_cast<ImageActorIcon*>(findActorIcon(actor)) : nullptr;
+    if (icon && icon->editImageProperties(stageCore(), 1) == IDOK && watch.getSubject())
         actor->notifyChanged();
 }
 

@@ -107,6 +107,47 @@ TEST_F(ChangeManagerTest, RecordingEmptiesTheRedoStack)
     EXPECT_FALSE(history()->canRedo());
 }
 
+// A step whose undo and redo record what they cause, as an announcement answered by a
+// new change does.
+class Echo : public Step {
+public:
+    Echo(Log& log, ChangeManager* history)
+        : Step("E", log)
+        , log_(log)
+        , history_(history)
+    {
+    }
+    std::int32_t undo() override { return cause(), Step::undo(); }
+    std::int32_t redo() override { return cause(), Step::redo(); }
+
+private:
+    void cause()
+    {
+        history_->beginGroup();
+        history_->record(std::make_unique<Step>("caused", log_));
+        history_->endGroup();
+    }
+    Log& log_;
+    ChangeManager* history_;
+};
+
+TEST_F(ChangeManagerTest, WhatAnUndoOrRedoCausesIsDroppedAndTheHistoryKept)
+{
+    record("A");
+    history()->record(std::make_unique<Echo>(log, history()));
+    EXPECT_EQ(history()->undo(), 0);
+    EXPECT_EQ(log, (Log{"~caused", "u:E"})) << "the step being undone lives on";
+    EXPECT_EQ(redoText(), "E");
+    EXPECT_EQ(undoText(), "A");
+    EXPECT_EQ(history()->redo(), 0);
+    EXPECT_EQ(undoText(), "E");
+    EXPECT_FALSE(history()->canRedo());
+    EXPECT_EQ(history()->openGroup(), nullptr);
+    record("B");
+    history()->undo();
+    EXPECT_EQ(undoText(), "E") << "recording works again afterwards";
+}
+
 TEST_F(ChangeManagerTest, NestedGroupsAreOneStepRunInRecordedOrder)
 {
     history()->beginGroup();

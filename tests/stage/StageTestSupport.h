@@ -6,6 +6,8 @@
 
 #include "framework/observers/Modified.h"
 #include "framework/undo/ChangeManager.h"
+#include "model/actors/ImageActor.h"
+#include "model/actors/ImageCycleActor.h"
 #include "model/actors/NodeShapeActor.h"
 #include "model/actors/RectangleActor.h"
 #include "model/tree/GroupActor.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,9 +49,23 @@ public:
         colour = std::uint32_t(pickedColour);
         return 1;
     }
+    // The media dialogs, counted: they answer what is set (Cancel by default).
+    int editImageDetails(TWindow*, ImageActor* actor, int) override
+    {
+        ++imageDetails;
+        return mediaAnswer(actor);
+    }
+    int newImageCycler(TWindow*, ImageCycleActor* actor) override
+    {
+        ++cycleDialogs;
+        return mediaAnswer(actor);
+    }
     int targetManagers = 0;
     int colourChoices = 0;
     long long pickedColour = -1;
+    int imageDetails = 0;
+    int cycleDialogs = 0;
+    std::function<int(Actor*)> mediaAnswer = [](Actor*) { return IDCANCEL; };
 };
 
 // The centring the stage asks of its window, counted.

@@ -174,7 +174,9 @@ TEST_F(StageWindow, NewActorsArriveOnTheCurrentLayerWithTheirDefaults)
     EXPECT_EQ(sound->getPrefix(), "sound.au");
 
     manager.getProduction()->setGraphicsFolder("images");
+    const int asked = manager.imageDetails;
     stage->newImageActor();
+    EXPECT_EQ(manager.imageDetails, asked + 1) << "a new image opens its details once";
     dynamic_cast<ImageActor*>(lastActor())->getFileName(file);
     EXPECT_EQ(file, "images/ball1.jpg");
 
