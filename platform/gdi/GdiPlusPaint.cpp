@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <cmath>
+#include <cstdint>
 
 namespace Gdiplus {
 
@@ -87,9 +88,16 @@ void paintGradient(QPainter& painter, QPainterPath area, const GradientBrush& br
     const QRect box = area.boundingRect().toAlignedRect() & bounds;
     if (box.isEmpty() || !inverse(brushToDevice, m))
         return;
+    // The blend's samples, each made when a pixel first needs it: a small figure uses few.
     std::vector<QRgb> blend(blendSamples);
-    for (int i = 0; i < blendSamples; ++i)
-        blend[std::size_t(i)] = qPremultiply(brush.colourAt(double(i) / (blendSamples - 1)));
+    std::vector<std::uint8_t> made(blendSamples, 0);
+    auto sample = [&](std::size_t i) {
+        if (!made[i]) {
+            blend[i] = qPremultiply(brush.colourAt(double(i) / (blendSamples - 1)));
+            made[i] = 1;
+        }
+        return blend[i];
+    };
     // Each pixel takes the colour at its centre.
     QImage texture(box.size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<float> positions(std::size_t(box.width()));
@@ -99,7 +107,7 @@ void paintGradient(QPainter& painter, QPainterPath area, const GradientBrush& br
         auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y));
         for (int x = 0; x < box.width(); ++x) {
             const float position = positions[std::size_t(x)];
-            line[x] = !(position >= 0) ? 0 : blend[std::size_t(std::min(position, 1.0f) * (blendSamples - 1) + 0.5f)];
+            line[x] = !(position >= 0) ? 0 : sample(std::size_t(std::min(position, 1.0f) * (blendSamples - 1) + 0.5f));
         }
     }
     QBrush fill(texture);

@@ -169,6 +169,11 @@ public:
     virtual void drawPageBorder(TDC& dc);
     virtual void drawGrid(TDC& dc, const RECT& clip, const SIZE& extent);
     virtual void drawIconContents(Gdiplus::Graphics& graphics, int flag, int value);
+    // The device rectangle the anti-aliased pass paints, while one runs (none: all of it).
+    void setContentsClip(const RECT* device);
+    // False when the icon, drawn through the graphics' present transform, cannot reach
+    // the clip: its cover is known and lies outside.
+    bool contentsMeetClip(Gdiplus::Graphics& graphics, Icon& icon) const;
     virtual void drawIcons(TDC& dc, bool erase, const RECT& clip);
     // Deletes the icons the list owns and leaves it empty and owning.
     virtual void resetIconList(OwnedPtrVector<Icon>& list);
@@ -304,6 +309,8 @@ protected:
     bool raiseCoveredOnClick_ = false;
     bool keepInside_ = false;
     bool bandByRepaint_ = false;
+    bool contentsClipped_ = false;
+    RECT contentsClip_{};
     RECT pageRect_;
     RECT bandRect_;
     SIZE fittedExtent_{-1, -1};

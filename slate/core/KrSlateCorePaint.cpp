@@ -10,6 +10,7 @@
 #include "slate/icons/IconGroup.h"
 #include "slate/menus/KrMenu.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -71,7 +72,11 @@ void KrSlateCore::drawPageBackground(TDC& dc, bool, const RECT& clip)
 {
     if (pageMode_) {
         fillWith(dc, clip, surroundColour);
-        fillWith(dc, pageRect_, backgroundColour_);
+        // Only the page's part in the clip: icons outside it are not drawn again.
+        const RECT page{std::max(pageRect_.left, clip.left), std::max(pageRect_.top, clip.top), std::min(pageRect_.right, clip.right),
+                        std::min(pageRect_.bottom, clip.bottom)};
+        if (page.left < page.right && page.top < page.bottom)
+            fillWith(dc, page, backgroundColour_);
     } else {
         fillWith(dc, clip, backgroundColour_);
     }
@@ -104,8 +109,39 @@ void KrSlateCore::drawGrid(TDC& dc, const RECT&, const SIZE& extent)
 void KrSlateCore::drawIconContents(Gdiplus::Graphics& graphics, int flag, int value)
 {
     for (Icon* icon : icons_)
-        if (icon->isVisible())
+        if (icon->isVisible() && contentsMeetClip(graphics, *icon))
             icon->drawContents(graphics, flag, value);
+}
+
+void KrSlateCore::setContentsClip(const RECT* device)
+{
+    contentsClipped_ = device != nullptr;
+    contentsClip_ = device ? *device : RECT{};
+}
+
+bool KrSlateCore::contentsMeetClip(Gdiplus::Graphics& graphics, Icon& icon) const
+{
+    RECT cover;
+    if (!contentsClipped_ || !icon.getContentsCover(cover))
+        return true;
+    if (cover.right <= cover.left || cover.bottom <= cover.top)
+        return false;
+    Gdiplus::PointF corners[4] = {{Gdiplus::REAL(cover.left), Gdiplus::REAL(cover.top)},
+                                  {Gdiplus::REAL(cover.right), Gdiplus::REAL(cover.top)},
+                                  {Gdiplus::REAL(cover.left), Gdiplus::REAL(cover.bottom)},
+                                  {Gdiplus::REAL(cover.right), Gdiplus::REAL(cover.bottom)}};
+    graphics.effectiveTransform().TransformPoints(corners, 4);
+    Gdiplus::REAL left = corners[0].X, right = left, top = corners[0].Y, bottom = top;
+    for (const Gdiplus::PointF& p : corners) {
+        left = std::min(left, p.X);
+        right = std::max(right, p.X);
+        top = std::min(top, p.Y);
+        bottom = std::max(bottom, p.Y);
+    }
+    // Anti-aliasing reaches a pixel beyond the geometry; a further one for rounding.
+    constexpr Gdiplus::REAL margin = 2;
+    return left - margin < Gdiplus::REAL(contentsClip_.right) && right + margin > Gdiplus::REAL(contentsClip_.left)
+        && top - margin < Gdiplus::REAL(contentsClip_.bottom) && bottom + margin > Gdiplus::REAL(contentsClip_.top);
 }
 
 void KrSlateCore::drawIcons(TDC& dc, bool, const RECT& clip)

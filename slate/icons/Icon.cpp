@@ -539,6 +539,8 @@ void Icon::draw(TDC&, const RECT*, int) {}
 
 void Icon::drawContents(Gdiplus::Graphics&, int, int) {}
 
+bool Icon::getContentsCover(RECT&) { return false; }
+
 void Icon::redraw()
 {
     if (!slateCore_ || !slateCore_->services())

@@ -120,6 +120,9 @@ public:
     virtual void draw(TDC& dc, const RECT* update, int flag);
     // The anti-aliased drawing pass.
     virtual void drawContents(Gdiplus::Graphics& graphics, int flag, int value);
+    // All that drawContents may touch, in the space it draws in (before the icon's own
+    // rotation); false when not known, and the icon is then always drawn.
+    virtual bool getContentsCover(RECT& cover);
     virtual void redraw();
     virtual void extendInvalidRect(RECT& rect);
     virtual int onRightClick(TDC& dc, const POINT& point, UINT keys);

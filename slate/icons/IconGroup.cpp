@@ -143,6 +143,7 @@ void IconGroup::drawContents(Gdiplus::Graphics& graphics, int, int value)
     for (Icon* child : *children_) {
         if (!child->isVisible())
             continue;
+        KrSlateCore* core = getSlateCore();
         const std::int16_t angle = child->getRotation();
         GraphicsContainer turned = 0;
         if (angle != 0) {
@@ -156,7 +157,8 @@ void IconGroup::drawContents(Gdiplus::Graphics& graphics, int, int value)
             graphics.TranslateTransform(cx, cy, MatrixOrderAppend);
             graphics.SetSmoothingMode(SmoothingModeHighQuality);
         }
-        child->drawContents(graphics, 0, value);
+        if (!core || core->contentsMeetClip(graphics, *child))
+            child->drawContents(graphics, 0, value);
         if (angle != 0)
             graphics.EndContainer(turned);
     }

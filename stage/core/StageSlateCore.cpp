@@ -42,6 +42,7 @@
 #include "stage/icons/TextActorIcon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -216,7 +217,16 @@ void StageSlateCore::drawIcons(TDC& dc, bool erase, const RECT& clip)
     drawingCurrentState_ = true;
     Gdiplus::Graphics graphics(dc.GetHDC());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+    // Icons whose cover misses the update area are skipped; the clip is compared where
+    // both land, on the surface.
+    Gdiplus::PointF corners[2] = {{Gdiplus::REAL(clip.left), Gdiplus::REAL(clip.top)},
+                                  {Gdiplus::REAL(clip.right), Gdiplus::REAL(clip.bottom)}};
+    graphics.effectiveTransform().TransformPoints(corners, 2);
+    const RECT device{LONG(std::floor(std::min(corners[0].X, corners[1].X))), LONG(std::floor(std::min(corners[0].Y, corners[1].Y))),
+                      LONG(std::ceil(std::max(corners[0].X, corners[1].X))), LONG(std::ceil(std::max(corners[0].Y, corners[1].Y)))};
+    setContentsClip(&device);
     drawIconContents(graphics, 0, 0);
+    setContentsClip(nullptr);
     dc.SetWindowOrg(windowOrigin);
     dc.SetViewportOrg(viewportOrigin);
     drawingCurrentState_ = false;

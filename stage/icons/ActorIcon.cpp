@@ -22,6 +22,7 @@
 #include "dialogs/CommonBoxes.h"
 #include "stage/core/StageBoxes.h"
 #include "stage/core/StageSlateCore.h"
+#include "stage/icons/LayerIcon.h"
 #include "stage/icons/PathWaypointIcon.h"
 #include "stage/icons/StartPointIcon.h"
 
@@ -377,6 +378,8 @@ void ActorIcon::draw(TDC& dc, const RECT* update, int flag)
 
 void ActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int value)
 {
+    if (RECT shown; inCurrentState() && turnedCover(shown))
+        shownCover_ = shown;
     const int opacity = getOpacity();
     if (typeid(*this) == typeid(ActorIcon) && opacity > 0) {
         POINT origin;
@@ -397,6 +400,76 @@ void ActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int value)
         }
     }
     IconGroupObserver::drawContents(graphics, flag, value);
+}
+
+bool ActorIcon::getContentsCover(RECT& cover)
+{
+    return typeid(*this) == typeid(ActorIcon) && currentBoxCover(cover, 1);
+}
+
+bool ActorIcon::currentBoxCover(RECT& cover, int margin)
+{
+    if (!getActor())
+        return false;
+    if (const OwnedPtrVector<Icon>* kids = children())
+        for (Icon* child : *kids)
+            if (!dynamic_cast<WaypointIcon*>(child))
+                return false;
+    float x = 0, y = 0, w = 0, h = 0;
+    Actor* actor = getActor();
+    actor->getCurrentPosition(x, y);
+    actor->getCurrentSize(w, h);
+    cover = {LONG(std::floor(std::min(x, x + w))) - margin, LONG(std::floor(std::min(y, y + h))) - margin,
+             LONG(std::ceil(std::max(x, x + w))) + margin, LONG(std::ceil(std::max(y, y + h))) + margin};
+    return true;
+}
+
+bool ActorIcon::turnedCover(RECT& cover)
+{
+    if (!dynamic_cast<LayerIcon*>(getOwner()) || !getContentsCover(cover))
+        return false;
+    const std::int16_t angle = getRotation();
+    if (angle != 0) {
+        int x = 0, y = 0;
+        getActor()->getCurrentPositionRounded(x, y);
+        POINT centre;
+        getCentreOffset(centre);
+        Gdiplus::Matrix turn;
+        const Gdiplus::REAL cx = Gdiplus::REAL(x + centre.x), cy = Gdiplus::REAL(y + centre.y);
+        turn.Translate(-cx, -cy, Gdiplus::MatrixOrderAppend);
+        turn.Rotate(Gdiplus::REAL(angle) * 0.1f, Gdiplus::MatrixOrderAppend);
+        turn.Translate(cx, cy, Gdiplus::MatrixOrderAppend);
+        Gdiplus::PointF corners[4] = {{Gdiplus::REAL(cover.left), Gdiplus::REAL(cover.top)},
+                                      {Gdiplus::REAL(cover.right), Gdiplus::REAL(cover.top)},
+                                      {Gdiplus::REAL(cover.left), Gdiplus::REAL(cover.bottom)},
+                                      {Gdiplus::REAL(cover.right), Gdiplus::REAL(cover.bottom)}};
+        turn.TransformPoints(corners, 4);
+        Gdiplus::REAL l = corners[0].X, r = l, t = corners[0].Y, b = t;
+        for (const Gdiplus::PointF& p : corners) {
+            l = std::min(l, p.X);
+            r = std::max(r, p.X);
+            t = std::min(t, p.Y);
+            b = std::max(b, p.Y);
+        }
+        cover = {LONG(std::floor(l)), LONG(std::floor(t)), LONG(std::ceil(r)), LONG(std::ceil(b))};
+    }
+    // Anti-aliasing reaches a pixel beyond; one more for rounding.
+    cover = {cover.left - 2, cover.top - 2, cover.right + 2, cover.bottom + 2};
+    return true;
+}
+
+void ActorIcon::extendInvalidRect(RECT& rect)
+{
+    auto unite = [&rect](const RECT& r) {
+        if (r.right > r.left && r.bottom > r.top)
+            rect = {std::min(rect.left, r.left), std::min(rect.top, r.top), std::max(rect.right, r.right), std::max(rect.bottom, r.bottom)};
+    };
+    unite(shownCover_);
+    RECT now;
+    if (turnedCover(now)) {
+        unite(now);
+        shownCover_ = now;
+    }
 }
 
 int ActorIcon::enlargeForShadow(RECT& rect)

@@ -84,6 +84,10 @@ public:
     // An actor without an icon of its own (this very class) has its current rectangle
     // outlined, in a colour that stands out from the stage; then the children.
     void drawContents(Gdiplus::Graphics& graphics, int flag, int value) override;
+    // That outline's box; kinds drawn by a subclass give their own cover or none.
+    bool getContentsCover(RECT& cover) override;
+    // Also what the anti-aliased pass showed of it last and shows now (shadow, turn).
+    void extendInvalidRect(RECT& rect) override;
     // The end of a drag: one undo step moves the actor and its waypoints.
     void geometryChanged(int handle, int dx, int dy) override;
     // Also makes the actor the current target, or none.
@@ -116,8 +120,18 @@ protected:
     void followPathScript(PathScript* script, std::int32_t kind);
     // Whether the stage is in its anti-aliased pass now.
     bool inCurrentState() const;
+    // The current rectangle grown by the margin on every side, only while every child is
+    // a handle (which draws nothing in the anti-aliased pass).
+    bool currentBoxCover(RECT& cover, int margin);
     // The slate's window, parent of the icon's boxes.
     TWindow* slateWindow() const;
+
+private:
+    // The cover turned as the pass turns it, in the layer's space (only directly on a
+    // layer, where that is the stage's); false when not known.
+    bool turnedCover(RECT& cover);
+
+    RECT shownCover_{0, 0, 0, 0};
 };
 
 // The earliest registered actor icon among the observers.

@@ -119,6 +119,12 @@ void EllipseActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int v
     drawShapePass(graphics, *this, *ellipse, figure);
 }
 
+bool EllipseActorIcon::getContentsCover(RECT& cover)
+{
+    auto* ellipse = dynamic_cast<EllipseActor*>(getActor());
+    return ellipse && currentBoxCover(cover, shapeCoverMargin(*ellipse));
+}
+
 void EllipseActorIcon::drawPreview(TDC& dc, const RECT& rect)
 {
     auto* ellipse = dynamic_cast<EllipseActor*>(getActor());

@@ -25,6 +25,7 @@ public:
     // after every result but 2 and -1.
     int onCommand(KrSlateCore* core, int command) override;
     void drawContents(Gdiplus::Graphics& graphics, int flag, int value) override;
+    bool getContentsCover(RECT& cover) override;
     void drawPreview(TDC& dc, const RECT& rect) override;
     std::string getClassName() override { return "EllipseActorIcon"; }
 };

@@ -77,6 +77,12 @@ void RectangleActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int
     drawShapePass(graphics, *this, *coloured, figure);
 }
 
+bool RectangleActorIcon::getContentsCover(RECT& cover)
+{
+    ColouredShape* coloured = shape();
+    return coloured && currentBoxCover(cover, shapeCoverMargin(*coloured));
+}
+
 void RectangleActorIcon::drawPreview(TDC& dc, const RECT& rect)
 {
     auto* rectangle = dynamic_cast<RectangleActor*>(getActor());

@@ -23,6 +23,7 @@ public:
     // The actor announces after every result but 2 and -1.
     int onCommand(KrSlateCore* core, int command) override;
     void drawContents(Gdiplus::Graphics& graphics, int flag, int value) override;
+    bool getContentsCover(RECT& cover) override;
     void drawPreview(TDC& dc, const RECT& rect) override;
     std::string getClassName() override { return "RectangleActorIcon"; }
 

@@ -7,9 +7,20 @@
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/OutlinedActorIcon.h"
 
+#include <cstdlib>
+
 int shadowOffset(int depth, float height)
 {
     return roundToInt(double(depth) * double(height) * double(0.01f));
+}
+
+int shapeCoverMargin(ColouredShape& shape)
+{
+    float width = 0, height = 0;
+    shape.getCurrentSize(width, height);
+    const int depth = std::uint8_t(shape.getCurrentProperty(ActorProperties::Shadow));
+    const int d = depth > 0 ? shadowOffset(depth, height) : 0;
+    return std::abs(shape.getLine().getWidth() / 20) + std::abs(d) + 1;
 }
 
 void drawShapePass(Gdiplus::Graphics& graphics, OutlinedActorIcon& icon, ColouredShape& shape, const ShapeFigure& figure)

@@ -27,6 +27,9 @@ struct ShapeFigure {
 // stage is in its current-state pass.
 void drawShapePass(Gdiplus::Graphics& graphics, OutlinedActorIcon& icon, ColouredShape& shape, const ShapeFigure& figure);
 
+// How far the pass may reach beyond the current rectangle: the line and the shadow.
+int shapeCoverMargin(ColouredShape& shape);
+
 // The shadow offset of a depth in percent on a height, rounded half up: the product is
 // formed with the single-precision factor 0.01.
 int shadowOffset(int depth, float height);

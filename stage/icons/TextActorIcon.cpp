@@ -19,6 +19,7 @@
 #include "stage/icons/ShapePass.h"
 #include "stage/icons/TextOutline.h"
 
+#include <algorithm>
 #include <cmath>
 
 TAVU_REGISTER_CLASS(TextActorIcon)
@@ -276,6 +277,25 @@ void TextActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int valu
     const Gdiplus::SolidBrush brush(colour);
     const Gdiplus::PointF at{left, top + ascent};
     graphics.DrawDriverString(glyphs, INT(wide.size()), &font, &brush, &at, driverFlags, &matrix);
+}
+
+bool TextActorIcon::getContentsCover(RECT& cover)
+{
+    TextActor* actor = textActor();
+    if (!actor)
+        return false;
+    float w = 0, h = 0;
+    actor->getCurrentSize(w, h);
+    const double height = std::abs(double(h));
+    const int depth = std::uint8_t(actor->getCurrentProperty(ActorProperties::Shadow));
+    const int margin = int(std::ceil(height * 0.5)) + (depth > 0 ? std::abs(shadowOffset(depth, h)) : 0) + 1;
+    if (!currentBoxCover(cover, margin))
+        return false;
+    const double wide = std::min(double(actor->getCurrentText().size()), double(drawnLimit)) * 2.0 * height;
+    const LONG extra = LONG(std::min(std::ceil(wide), 1.0e8));
+    cover.left -= extra;
+    cover.right += extra;
+    return true;
 }
 
 void TextActorIcon::drawPreview(TDC& dc, const RECT& rect)

@@ -35,6 +35,9 @@ public:
     // The actor announces after every result but 2 and -1.
     int onCommand(KrSlateCore* core, int command) override;
     void drawContents(Gdiplus::Graphics& graphics, int flag, int value) override;
+    // The box widened on both sides by two heights a byte (the natural width may pass
+    // it) and grown by half a height and the shadow.
+    bool getContentsCover(RECT& cover) override;
     void drawPreview(TDC& dc, const RECT& rect) override;
     // A change drops the reference font.
     void update(UpdateData* data) override;

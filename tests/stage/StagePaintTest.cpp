@@ -5,10 +5,15 @@
 
 #include "platform/gdi/GdiPlus.h"
 #include "platform/gdi/GdiPlusBrush.h"
+#include "model/scripts/PropertyAnimation.h"
+#include "model/scripts/ScriptTable.h"
+#include "model/scripts/WaypointScript.h"
 #include "platform/ini/PrivateProfile.h"
 #include "support/MemoryStreams.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 namespace {
@@ -244,4 +249,136 @@ TEST_F(StandIn, IconsThatDrawTheirActorAndHiddenActorsGetNoOutline)
     EXPECT_EQ(services.devicePixel(101, 67), RGB(255, 255, 255)) << "a hidden actor";
     EXPECT_EQ(services.devicePixel(301, 217), RGB(255, 255, 255)) << "an icon of its own";
     EXPECT_EQ(services.devicePixel(321, 201), RGB(255, 255, 255)) << "an icon of its own";
+}
+
+namespace {
+
+// Repaints of the area the stage invalidated, as a window's paint gets them.
+class PartialRepaint : public StageFixture {
+protected:
+    PartialRepaint()
+    {
+        RECT page{0, 0, 640, 480};
+        core().setPageRect(page, true);
+        scene()->setBackgroundColour(RGB(255, 255, 255));
+        manager.setWaypointOutlineMode(1);
+    }
+    // A shadowed rectangle carried far from its design place by a path, half faded and
+    // turned on the way.
+    RectangleActor* placeTravelling()
+    {
+        RectangleActor* actor = place(100, 50, 60, 40);
+        actor->setShadow(100);
+        auto* path = new WaypointScript(330, 230, 60, 40);
+        path->setStartTime(0);
+        path->setEndTime(1000);
+        path->setTarget(actor);
+        actor->addScript(TriggerEvents::SceneStart, path);
+        const std::pair<std::uint8_t, std::int16_t> animations[] = {{PropertyKinds::Brightness, 5000},
+                                                                    {PropertyKinds::Rotation, 35}};
+        for (auto [kind, value] : animations) {
+            auto* animation = new PropertyAnimation(kind);
+            animation->setTarget(actor);
+            animation->setTargetValue(value);
+            actor->addScript(TriggerEvents::SceneStart, animation);
+        }
+        return actor;
+    }
+    std::vector<COLORREF> paintAll()
+    {
+        services.invalidated.clear();
+        services.invalidatedAll = 0;
+        core().paintContents(services.dc(), true, RECT{0, 0, services.width, services.height});
+        return shown = services.screenPixels();
+    }
+    // What the window shows after a paint of the invalidated area (its bounding box, as a
+    // paint's clip box is) over what it showed.
+    std::vector<COLORREF> paintInvalidated()
+    {
+        if (services.invalidatedAll)
+            return paintAll();
+        RECT area{0, 0, 0, 0};
+        for (const RECT& r : services.invalidated)
+            area = area.right > area.left ? RECT{std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
+                                                 std::max(area.bottom, r.bottom)}
+                                          : r;
+        services.invalidated.clear();
+        std::vector<COLORREF> pixels = shown;
+        if (area.right <= area.left)
+            return pixels;
+        core().paintContents(services.dc(), true, area);
+        // The window's clip: what lies outside the area stays as it was.
+        const std::vector<COLORREF> painted = services.screenPixels();
+        for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, services.height); ++y)
+            for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, services.width); ++x)
+                pixels[std::size_t(y * services.width + x)] = painted[std::size_t(y * services.width + x)];
+        return pixels;
+    }
+
+    std::vector<COLORREF> shown;
+};
+
+} // namespace
+
+TEST_F(PartialRepaint, EachChangeRepaintedInItsAreaLeavesWhatAFullRepaintShows)
+{
+    RectangleActor* travelling = placeTravelling();
+    RectangleActor* other = place(425, 275, 50, 50);
+    manager.setCurrentTime(1000);
+    int x = 0, y = 0;
+    travelling->getCurrentPositionRounded(x, y);
+    ASSERT_EQ(x, 330) << "the actor is far from its design place";
+    paintAll();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        // Its area reaches the travelling actor's turned shadow, far from its design place.
+        {"another actor moved under the travelling one", [&] { iconOf(other)->geometryChanged(0, 10, -5); }},
+        {"the travelling actor moved", [&] { iconOf(travelling)->geometryChanged(0, 25, 15); }},
+        {"its move undone", [] { ChangeManager::instance()->undo(); }},
+        {"the other's move undone", [] { ChangeManager::instance()->undo(); }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const std::vector<COLORREF> partial = paintInvalidated();
+        const std::vector<COLORREF> whole = paintAll();
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            differing += partial[i] != whole[i];
+        EXPECT_EQ(differing, 0) << step.what;
+    }
+}
+
+TEST_F(PartialRepaint, OnlyIconsThatReachTheAreaAreDrawn)
+{
+    placeTravelling();
+    place(20, 400, 50, 50);
+    manager.setCurrentTime(1000);
+    const std::vector<COLORREF> whole = paintAll();
+    auto blacken = [&] {
+        HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+        services.dc().FillRect(RECT{0, 0, services.width, services.height}, black);
+        DeleteObject(black);
+    };
+    // An area holding a corner of the lower rectangle alone: it is drawn whole (the
+    // backing has no clip), the travelling actor not at all.
+    blacken();
+    core().paintContents(services.dc(), true, RECT{0, 390, 30, 410});
+    EXPECT_EQ(services.devicePixel(60, 440), RGB(255, 0, 0)) << "the reached rectangle, outside the area";
+    EXPECT_EQ(services.devicePixel(360, 250), RGB(0, 0, 0)) << "the travelling actor";
+    // The travelling actor's rightmost pixel (its shadow, turned with it, beyond the turned
+    // box): a paint of that pixel alone draws it.
+    POINT far{-1, -1};
+    for (int y = 200; y < 480; ++y)
+        for (int x = 300; x < 640; ++x) {
+            const bool inBox = x >= 330 && x < 390 && y >= 230 && y < 270;
+            if (!inBox && whole[std::size_t(y * services.width + x)] != RGB(255, 255, 255) && x > far.x)
+                far = {x, y};
+        }
+    ASSERT_GT(far.x, 420) << "the shadow reaches beyond the turned box";
+    blacken();
+    core().paintContents(services.dc(), true, RECT{far.x, far.y, far.x + 1, far.y + 1});
+    EXPECT_EQ(services.devicePixel(far.x, far.y), whole[std::size_t(far.y * services.width + far.x)]);
+    EXPECT_NE(services.devicePixel(360, 250), RGB(0, 0, 0)) << "drawn whole";
 }
