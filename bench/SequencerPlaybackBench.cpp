@@ -89,6 +89,8 @@ struct Studio {
         scene = manager->getProduction()->sceneAt(0);
         scene->setDuration(sceneLength);
         scene->setFrameInterval(frameInterval);
+        // One stage step for the whole build, as a bulk step makes it.
+        StageStepHold hold;
         for (int i = 0; i < actors; ++i) {
             auto* actor = new RectangleActor(RGB(200, 30, 30), i % 500, i % 260, 20, 20);
             scene->getMainLayer()->appendChild(actor);
