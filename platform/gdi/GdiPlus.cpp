@@ -314,9 +314,10 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
 
 Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
 {
-    // A wide pen's area around a rectangle is the band between two rectangles (flat caps,
-    // mitred corners): filled as such, without the general stroker.
-    if (pen && pen->GetWidth() > 0 && width >= 0 && height >= 0) {
+    // Unsmoothed, a wide pen's area around a rectangle is the band between two rectangles
+    // (flat caps, mitred corners): filled as such, without the general stroker.
+    const bool smoothed = state_.smoothing == SmoothingModeHighQuality || state_.smoothing == SmoothingModeAntiAlias;
+    if (pen && pen->GetWidth() > 0 && width >= 0 && height >= 0 && !smoothed) {
         const qreal w = pen->GetWidth();
         const bool inset = pen->GetAlignment() == PenAlignmentInset;
         const QRectF shape(x, y, width, height);
@@ -325,8 +326,7 @@ Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL 
         const QRgb argb = pen->colour().GetValue();
         const QColor colour = QColor::fromRgba(argb);
         const QTransform toDevice = qtTransform(effectiveTransform());
-        const bool smoothed = state_.smoothing == SmoothingModeHighQuality || state_.smoothing == SmoothingModeAntiAlias;
-        const std::optional<std::vector<QRect>> pixels = smoothed ? std::nullopt : bandPixels(toDevice, outer, inner);
+        const std::optional<std::vector<QRect>> pixels = bandPixels(toDevice, outer, inner);
         if (pixels && qAlpha(argb) == 255) {
             // Opaque pixels are written as they are, without a painter.
             PixelTarget target(hdc_);
