@@ -68,7 +68,12 @@ void Subject::notifyChanged()
 template <class Visit>
 void Subject::walkObservers(bool everyone, Visit&& visit)
 {
-    Walk walk{observers_.size(), everyone ? goneOnly_.size() : 0, walks_};
+    if (!lists_)
+        return;
+    // The lists stay where they are once made, whatever the observers do meanwhile.
+    const std::vector<Entry>& observers = lists_->observers;
+    const std::vector<Entry>& goneOnly = lists_->goneOnly;
+    Walk walk{observers.size(), everyone ? goneOnly.size() : 0, walks_};
     walks_ = &walk;
     struct Unlink {
         Subject* subject;
@@ -76,19 +81,19 @@ void Subject::walkObservers(bool everyone, Visit&& visit)
         ~Unlink() { subject->walks_ = walk->outer; }
     } unlink{this, &walk};
     for (;;) {
-        const std::size_t below = std::min(walk.position, observers_.size());
-        const std::size_t goneOnlyBelow = std::min(walk.goneOnlyPosition, goneOnly_.size());
+        const std::size_t below = std::min(walk.position, observers.size());
+        const std::size_t goneOnlyBelow = std::min(walk.goneOnlyPosition, goneOnly.size());
         if (below == 0 && goneOnlyBelow == 0)
             break;
         const bool fromGoneOnly =
-            below == 0 || (goneOnlyBelow > 0 && goneOnly_[goneOnlyBelow - 1].order > observers_[below - 1].order);
+            below == 0 || (goneOnlyBelow > 0 && goneOnly[goneOnlyBelow - 1].order > observers[below - 1].order);
         IObserver* observer = nullptr;
         if (fromGoneOnly) {
             walk.goneOnlyPosition = goneOnlyBelow - 1;
-            observer = goneOnly_[walk.goneOnlyPosition].observer;
+            observer = goneOnly[walk.goneOnlyPosition].observer;
         } else {
             walk.position = below - 1;
-            observer = observers_[walk.position].observer;
+            observer = observers[walk.position].observer;
         }
         if (!visit(observer))
             break;
@@ -119,31 +124,37 @@ void Subject::attach(IObserver* observer)
 {
     if (!observer)
         return;
-    const Entry entry{observer, ++attachments_};
+    if (!lists_)
+        lists_ = std::make_unique<Lists>();
+    const Entry entry{observer, ++lists_->attachments};
     if (observer->hearsOnlyGone())
-        goneOnly_.push_back(entry);
+        lists_->goneOnly.push_back(entry);
     else
-        observers_.push_back(entry);
+        lists_->observers.push_back(entry);
 }
 
 void Subject::detach(IObserver* observer)
 {
+    if (!lists_)
+        return;
+    std::vector<Entry>& observers = lists_->observers;
+    std::vector<Entry>& goneOnly = lists_->goneOnly;
     auto same = [observer](const Entry& entry) { return entry.observer == observer; };
-    auto it = std::find_if(observers_.begin(), observers_.end(), same);
-    if (it != observers_.end()) {
-        const std::size_t index = std::size_t(it - observers_.begin());
-        observers_.erase(it);
+    auto it = std::find_if(observers.begin(), observers.end(), same);
+    if (it != observers.end()) {
+        const std::size_t index = std::size_t(it - observers.begin());
+        observers.erase(it);
         for (Walk* walk = walks_; walk; walk = walk->outer)
             if (index < walk->position)
                 --walk->position;
         return;
     }
     // Attached once, and mostly detached in the reverse order: looked for from the end.
-    auto back = std::find_if(goneOnly_.rbegin(), goneOnly_.rend(), same);
-    if (back == goneOnly_.rend())
+    auto back = std::find_if(goneOnly.rbegin(), goneOnly.rend(), same);
+    if (back == goneOnly.rend())
         return;
-    const std::size_t index = std::size_t(goneOnly_.rend() - back) - 1;
-    goneOnly_.erase(goneOnly_.begin() + std::ptrdiff_t(index));
+    const std::size_t index = std::size_t(goneOnly.rend() - back) - 1;
+    goneOnly.erase(goneOnly.begin() + std::ptrdiff_t(index));
     for (Walk* walk = walks_; walk; walk = walk->outer)
         if (index < walk->goneOnlyPosition)
             --walk->goneOnlyPosition;

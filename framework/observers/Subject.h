@@ -5,6 +5,7 @@
 #include "framework/streams/Pobject.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,19 @@ private:
         IObserver* observer; // not owned
         std::uint64_t order; // when it was attached
     };
-    // Most recently attached first over both lists, or over observers_ alone.
+    struct Lists {
+        std::vector<Entry> observers;
+        // Observers that hear only Gone (IObserver::hearsOnlyGone).
+        std::vector<Entry> goneOnly;
+        std::uint64_t attachments = 0;
+    };
+    // Most recently attached first over both lists, or over the observers alone.
     template <class Visit>
     void walkObservers(bool everyone, Visit&& visit);
 
-    std::vector<Entry> observers_;
-    // Observers that hear only Gone (IObserver::hearsOnlyGone).
-    std::vector<Entry> goneOnly_;
-    std::uint64_t attachments_ = 0;
+    // Made at the first attach and kept: most subjects (the scripts among them) are
+    // never observed, and playback walks many of them, so a subject stays small.
+    std::unique_ptr<Lists> lists_;
     Walk* walks_ = nullptr; // the walks over the lists now running, innermost first
 };
 

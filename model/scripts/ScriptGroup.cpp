@@ -190,7 +190,7 @@ void ScriptGroup::renumberWaypoints()
 void ScriptGroup::renumberStaleWaypoints()
 {
     if (numberedTo_ >= scripts_.size() || !timed_ || kind_ != PropertyKinds::Path) {
-        numberedTo_ = scripts_.size();
+        numberedTo_ = std::uint32_t(scripts_.size());
         return;
     }
     // The nearest waypoint before the stale part carries the count so far.
@@ -203,7 +203,7 @@ void ScriptGroup::renumberStaleWaypoints()
     for (std::size_t i = numberedTo_; i < scripts_.size(); ++i)
         if (auto* path = dynamic_cast<PathScript*>(scripts_[i]))
             path->setWaypointIndex(index++);
-    numberedTo_ = scripts_.size();
+    numberedTo_ = std::uint32_t(scripts_.size());
 }
 
 void ScriptGroup::relink()
@@ -258,7 +258,7 @@ void ScriptGroup::take(Script* script, std::size_t index)
     script->group_ = this;
     if (table_)
         table_->noteTaken(script);
-    numberedTo_ = std::min(numberedTo_, index);
+    numberedTo_ = std::uint32_t(std::min<std::size_t>(numberedTo_, index));
 }
 
 void ScriptGroup::letGo(std::size_t index)
@@ -267,7 +267,7 @@ void ScriptGroup::letGo(std::size_t index)
     script->group_ = nullptr;
     if (table_)
         table_->noteLetGo(script);
-    numberedTo_ = std::min(numberedTo_, index);
+    numberedTo_ = std::uint32_t(std::min<std::size_t>(numberedTo_, index));
 }
 
 bool ScriptGroup::repairDuplicates()

@@ -77,12 +77,12 @@ private:
     std::uint8_t kind_ = 0;
     // False once a start time moved since the list was last sorted.
     bool sorted_ = true;
+    // The waypoints before this place are numbered in list order.
+    std::uint32_t numberedTo_ = 0;
     OwnedPtrVector<Script> scripts_{true};
     // Compared by identity only; never dereferenced.
     DesignElement* target_ = nullptr;
     ScriptTable* table_ = nullptr;
     // The group's place among its table's groups (they only ever append).
     std::uint64_t order_ = 0;
-    // The waypoints before this place are numbered in list order.
-    std::size_t numberedTo_ = 0;
 };

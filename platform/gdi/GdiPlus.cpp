@@ -13,7 +13,9 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace Gdiplus {
 
@@ -48,6 +50,44 @@ private:
     PixelTarget target_;
     QPainter painter_;
 };
+
+// Whether the coordinate lies on the quarter-pixel grid, where the rule below is exactly
+// the one the path filler follows.
+bool onQuarterGrid(qreal v) { return v * 4 == std::floor(v * 4) && std::abs(v) < 1e6; }
+
+// The first pixel an edge at v starts (or the pixel after one it ends): without
+// anti-aliasing a pixel is covered when its centre lies in (left, right].
+int pixelEdge(qreal v) { return int(std::floor(v + 0.5)); }
+
+// The band between two axis-aligned rectangles, unsmoothed, as up to four pixel
+// rectangles (device pixels): the pixels the path filler would cover. None when the
+// transform turns or an edge lies off the quarter grid: the caller fills the path.
+std::optional<std::vector<QRect>> bandPixels(const QTransform& toDevice, const QRectF& outer, const QRectF& inner)
+{
+    if (toDevice.m12() != 0 || toDevice.m21() != 0)
+        return std::nullopt;
+    const QRectF o = toDevice.mapRect(outer);
+    const bool hollow = inner.width() > 0 && inner.height() > 0;
+    const QRectF i = hollow ? toDevice.mapRect(inner) : QRectF();
+    for (qreal v : {o.left(), o.right(), o.top(), o.bottom(), i.left(), i.right(), i.top(), i.bottom()})
+        if (!onQuarterGrid(v))
+            return std::nullopt;
+    std::vector<QRect> rects;
+    const int l = pixelEdge(o.left()), r = pixelEdge(o.right()), t = pixelEdge(o.top()), b = pixelEdge(o.bottom());
+    if (l >= r || t >= b)
+        return rects;
+    const int il = std::clamp(pixelEdge(i.left()), l, r), ir = std::clamp(pixelEdge(i.right()), l, r);
+    const int it = std::clamp(pixelEdge(i.top()), t, b), ib = std::clamp(pixelEdge(i.bottom()), t, b);
+    if (!hollow || il >= ir || it >= ib) {
+        rects.push_back(QRect(l, t, r - l, b - t));
+        return rects;
+    }
+    for (const QRect& band : {QRect(l, t, r - l, it - t), QRect(l, ib, r - l, b - ib), QRect(l, it, il - l, ib - it),
+                              QRect(ir, it, r - ir, ib - it)})
+        if (!band.isEmpty())
+            rects.push_back(band);
+    return rects;
+}
 
 } // namespace
 
@@ -289,23 +329,43 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
 
 Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
 {
-    // A wide pen's area around a rectangle is the band between two rectangles (flat caps,
-    // mitred corners): filled as such, without the general stroker.
-    if (pen && pen->GetWidth() > 0 && width >= 0 && height >= 0) {
-        DevicePainter device(hdc_, state_.smoothing);
-        if (!device)
-            return InvalidParameter;
+    // Unsmoothed, a wide pen's area around a rectangle is the band between two rectangles
+    // (flat caps, mitred corners): filled as such, without the general stroker.
+    const bool smoothed = state_.smoothing == SmoothingModeHighQuality || state_.smoothing == SmoothingModeAntiAlias;
+    if (pen && pen->GetWidth() > 0 && width >= 0 && height >= 0 && !smoothed) {
         const qreal w = pen->GetWidth();
         const bool inset = pen->GetAlignment() == PenAlignmentInset;
         const QRectF shape(x, y, width, height);
         const QRectF outer = inset ? shape : shape.adjusted(-w / 2, -w / 2, w / 2, w / 2);
         const QRectF inner = inset ? shape.adjusted(w, w, -w, -w) : shape.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        const QRgb argb = pen->colour().GetValue();
+        const QColor colour = QColor::fromRgba(argb);
+        const QTransform toDevice = qtTransform(effectiveTransform());
+        const std::optional<std::vector<QRect>> pixels = bandPixels(toDevice, outer, inner);
+        if (pixels && qAlpha(argb) == 255) {
+            // Opaque pixels are written as they are, without a painter.
+            PixelTarget target(hdc_);
+            if (!target)
+                return InvalidParameter;
+            const POINT shift = target.offset();
+            for (const QRect& r : *pixels)
+                target.fill(r.left() - shift.x, r.top() - shift.y, r.right() + 1 - shift.x, r.bottom() + 1 - shift.y, argb);
+            return Ok;
+        }
+        DevicePainter device(hdc_, state_.smoothing);
+        if (!device)
+            return InvalidParameter;
+        if (pixels) {
+            for (const QRect& r : *pixels)
+                device.painter().fillRect(r, colour);
+            return Ok;
+        }
         QPainterPath band;
         band.setFillRule(Qt::OddEvenFill);
         band.addRect(outer);
         if (inner.width() > 0 && inner.height() > 0)
             band.addRect(inner);
-        device.painter().fillPath(qtTransform(effectiveTransform()).map(band), QColor::fromRgba(pen->colour().GetValue()));
+        device.painter().fillPath(toDevice.map(band), colour);
         return Ok;
     }
     return drawMade(*this, pen, [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
