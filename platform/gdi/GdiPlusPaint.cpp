@@ -79,12 +79,16 @@ bool inverse(const Matrix& m, double out[6])
 void paintGradient(QPainter& painter, QPainterPath area, const GradientBrush& brush, const Matrix& toDevice, const QRect& bounds)
 {
     const Matrix brushToDevice = product(brush.transform(), toDevice);
+    // A path gradient paints only inside its path: the painter clips to it, which costs
+    // far less than cutting the area.
+    QPainterPath inside;
+    QRect box = area.boundingRect().toAlignedRect() & bounds;
     if (brush.GetType() == BrushTypePathGradient) {
         const auto& pathBrush = static_cast<const PathGradientBrush&>(brush);
-        area = area.intersected(qtTransform(brushToDevice).map(qtPath(pathBrush.path())));
+        inside = qtTransform(brushToDevice).map(qtPath(pathBrush.path()));
+        box &= inside.boundingRect().toAlignedRect();
     }
     double m[6];
-    const QRect box = area.boundingRect().toAlignedRect() & bounds;
     if (box.isEmpty() || !inverse(brushToDevice, m))
         return;
     std::vector<QRgb> blend(blendSamples);
@@ -104,7 +108,14 @@ void paintGradient(QPainter& painter, QPainterPath area, const GradientBrush& br
     }
     QBrush fill(texture);
     fill.setTransform(QTransform::fromTranslate(box.x(), box.y()));
+    if (inside.isEmpty()) {
+        painter.fillPath(area, fill);
+        return;
+    }
+    painter.save();
+    painter.setClipPath(inside, Qt::IntersectClip);
     painter.fillPath(area, fill);
+    painter.restore();
 }
 
 } // namespace
