@@ -106,14 +106,12 @@ void paintGradient(QPainter& painter, QPainterPath area, const GradientBrush& br
             line[x] = !(position >= 0) ? 0 : blend[std::size_t(std::min(position, 1.0f) * (blendSamples - 1) + 0.5f)];
         }
     }
-    QBrush fill(texture);
-    fill.setTransform(QTransform::fromTranslate(box.x(), box.y()));
-    if (inside.isEmpty()) {
-        painter.fillPath(area, fill);
-        return;
-    }
+    // The texture placed by the brush origin: a plain offset, no brush transform.
+    const QBrush fill(texture);
     painter.save();
-    painter.setClipPath(inside, Qt::IntersectClip);
+    painter.setBrushOrigin(box.topLeft());
+    if (!inside.isEmpty())
+        painter.setClipPath(inside, Qt::IntersectClip);
     painter.fillPath(area, fill);
     painter.restore();
 }
