@@ -3,6 +3,8 @@
 
 #include "StageTestSupport.h"
 
+#include <sstream>
+
 #include "stage/icons/StartPointIcon.h"
 
 #include "framework/streams/ObjInputStream.h"
@@ -270,7 +272,8 @@ TEST_F(StageCore, TheExtentGrowsThePageByTheFarthestIconOnEverySide)
 
 TEST_F(StageCore, ACoreReadFromAStreamGoesWithoutTouchingAManager)
 {
-    place(10, 10);
+    RectangleActor* actor = place(10, 10);
+    EXPECT_EQ(iconOf(actor)->onCommand(&core(), 23009), IconChanged) << "the handles travel too";
     Bytes bytes;
     {
         ObjOutputStream out(new MemoryOutputStream(bytes), SlateClipboardMagic, versionsFor(SlateClipboardMagic));
@@ -282,6 +285,10 @@ TEST_F(StageCore, ACoreReadFromAStreamGoesWithoutTouchingAManager)
     in.check();
     other->read(in);
     ASSERT_EQ(other->icons().size(), 1u) << "the layer's icon, read back";
+    std::ostringstream tree;
+    other->icons()[0]->dump(tree, 0);
+    EXPECT_NE(tree.str().find("StartPointIcon"), std::string::npos) << tree.str();
+    EXPECT_NE(tree.str().find("PathWaypointIcon"), std::string::npos) << tree.str();
     EXPECT_FALSE(other->isDrawingCurrentState());
     EXPECT_EQ(other->getProductionManager(), nullptr);
     other.reset();
