@@ -4,7 +4,7 @@
 #include "framework/observers/UpdateData.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
-#include "framework/undo/ChangeManager.h"
+#include "framework/undo/UndoGroup.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/PathScript.h"
 #include "model/scripts/Script.h"
@@ -412,10 +412,8 @@ void ActorIcon::geometryChanged(int, int dx, int dy)
         return;
     int x = 0, y = 0;
     actor->getPosition(x, y);
-    ChangeManager* changes = ChangeManager::instance();
-    changes->beginGroup();
+    UndoGroup group;
     actor->setPosition(x + dx, y + dy, Actor::Record, false);
-    changes->endGroup();
 }
 
 bool ActorIcon::setSelected(bool selected)
