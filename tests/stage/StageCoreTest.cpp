@@ -3,10 +3,6 @@
 
 #include "StageTestSupport.h"
 
-#include <sstream>
-
-#include "stage/icons/StartPointIcon.h"
-
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "model/actors/BannerActor.h"
@@ -18,11 +14,13 @@
 #include "model/actors/NodeShapeActor.h"
 #include "model/actors/TextActor.h"
 #include "model/actors/TextEffectActor.h"
+#include "stage/icons/StartPointIcon.h"
 #include "framework/streams/StreamKinds.h"
 #include "support/MemoryStreams.h"
 #include "support/StreamRoundTrip.h"
 
 #include <memory>
+#include <sstream>
 
 namespace {
 
