@@ -460,10 +460,8 @@ void ActorIcon::update(UpdateData* data)
         bounds_ = bounds;
         if (children())
             for (Icon* child : std::vector<Icon*>(children()->begin(), children()->end()))
-                if (auto* handle = dynamic_cast<WaypointIcon*>(child)) {
-                    UpdateData moved(handle->getSubject(), UpdateData::Changed);
-                    handle->update(&moved);
-                }
+                if (auto* handle = dynamic_cast<WaypointIcon*>(child))
+                    handle->followOwner();
         redraw();
         KrSlateCore* core = getSlateCore();
         if (core && !actor->isShown())
