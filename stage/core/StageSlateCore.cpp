@@ -31,8 +31,8 @@
 #include "stage/icons/EllipseActorIcon.h"
 #include "stage/icons/GroupActorIcon.h"
 #include "stage/icons/LayerIcon.h"
-#include "stage/icons/RectangleActorIcon.h"
 #include "stage/icons/PathWaypointIcon.h"
+#include "stage/icons/RectangleActorIcon.h"
 #include "stage/icons/StartPointIcon.h"
 #include "stage/icons/TextActorIcon.h"
 
