@@ -326,6 +326,31 @@ void BM_TextStartPointDragStep(benchmark::State& state)
 }
 BENCHMARK(BM_TextStartPointDragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A whole short drag of the front text's start point: press, move, release (the move
+// recorded for undo and announced), and the repaint that follows.
+void BM_TextStartPointDragGesture(benchmark::State& state)
+{
+    Stage& s = stage();
+    s.show(state.range(0) == 1000 ? s.shapes1000 : s.shapes10000);
+    HDC dc = GetDC(s.window->GetHandle());
+    POINT at = {Stage::textAt.x + 20, Stage::textAt.y + 20};
+    LPtoDP(dc, &at, 1);
+    ReleaseDC(s.window->GetHandle(), dc);
+    int step = 0;
+    for (auto _ : state) {
+        const int d = (step++ % 2 == 0) ? 10 : -10;
+        SendMessage(*s.window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(WORD(at.x), WORD(at.y)));
+        SendMessage(*s.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(at.x + d), WORD(at.y + d)));
+        SendMessage(*s.window, WM_LBUTTONUP, 0, MAKELPARAM(WORD(at.x + d), WORD(at.y + d)));
+        at = {at.x + d, at.y + d};
+        s.window->UpdateWindow();
+        state.PauseTiming();
+        PumpWaitingMessages();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TextStartPointDragGesture)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

@@ -451,11 +451,26 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
     DevicePainter device(hdc_, state_.smoothing);
     if (!device)
         return InvalidParameter;
-    QPainterPath glyphs;
-    glyphs.addText(0, 0, qFontFor(font->logFont()), QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length));
+    ResolvedFont& resolved = font->resolved();
+    const QString shown = QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
     Matrix local = matrix ? *matrix : Matrix();
     local.Translate(positions[0].X, positions[0].Y, MatrixOrderAppend);
     const Matrix toDevice = effectiveTransform();
+    if (brush->GetType() == BrushTypeSolidColor) {
+        // A solid colour goes through the painter's own text drawing and its glyph cache.
+        QPainter& painter = device.painter();
+        painter.setTransform(qtTransform(product(local, toDevice)));
+        painter.setFont(resolved.font);
+        painter.setPen(QColor::fromRgba(static_cast<const SolidBrush*>(brush)->GetColor().GetValue()));
+        painter.drawText(QPointF(0, 0), shown);
+        return Ok;
+    }
+    if (shown != resolved.text || resolved.glyphs.isEmpty()) {
+        resolved.glyphs = QPainterPath();
+        resolved.glyphs.addText(0, 0, resolved.font, shown);
+        resolved.text = shown;
+    }
+    const QPainterPath& glyphs = resolved.glyphs;
     paintArea(device.painter(), qtTransform(product(local, toDevice)).map(glyphs), *brush, toDevice, device.bounds());
     return Ok;
 }

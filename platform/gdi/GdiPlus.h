@@ -119,7 +119,8 @@ public:
     // UTF-16 text from the baseline origin positions[0] (the other positions are not
     // used: each glyph advances by the font's own width), filled with the brush. The
     // matrix, when given, transforms the glyphs about that origin before the world
-    // transform, so a scale stretches the text from its first glyph.
+    // transform, so a scale stretches the text from its first glyph. A solid brush
+    // draws through the painter's cached glyphs, others fill the glyphs' outlines.
     Status DrawDriverString(const UINT16* text, INT length, const Font* font, const Brush* brush, const PointF* positions,
                             INT flags, const Matrix* matrix);
     // Kept for the caller; text is drawn anti-aliased whatever it says.

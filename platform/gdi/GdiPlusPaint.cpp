@@ -80,12 +80,16 @@ bool inverse(const Matrix& m, double out[6])
 void paintGradient(QPainter& painter, QPainterPath area, const GradientBrush& brush, const Matrix& toDevice, const QRect& bounds)
 {
     const Matrix brushToDevice = product(brush.transform(), toDevice);
+    // A path gradient paints only inside its path: the painter clips to it, which costs
+    // far less than cutting the area.
+    QPainterPath inside;
+    QRect box = area.boundingRect().toAlignedRect() & bounds;
     if (brush.GetType() == BrushTypePathGradient) {
         const auto& pathBrush = static_cast<const PathGradientBrush&>(brush);
-        area = area.intersected(qtTransform(brushToDevice).map(qtPath(pathBrush.path())));
+        inside = qtTransform(brushToDevice).map(qtPath(pathBrush.path()));
+        box &= inside.boundingRect().toAlignedRect();
     }
     double m[6];
-    const QRect box = area.boundingRect().toAlignedRect() & bounds;
     if (box.isEmpty() || !inverse(brushToDevice, m))
         return;
     // The blend's samples, each made when a pixel first needs it: a small figure uses few.
@@ -110,9 +114,14 @@ void paintGradient(QPainter& painter, QPainterPath area, const GradientBrush& br
             line[x] = !(position >= 0) ? 0 : sample(std::size_t(std::min(position, 1.0f) * (blendSamples - 1) + 0.5f));
         }
     }
-    QBrush fill(texture);
-    fill.setTransform(QTransform::fromTranslate(box.x(), box.y()));
+    // The texture placed by the brush origin: a plain offset, no brush transform.
+    const QBrush fill(texture);
+    painter.save();
+    painter.setBrushOrigin(box.topLeft());
+    if (!inside.isEmpty())
+        painter.setClipPath(inside, Qt::IntersectClip);
     painter.fillPath(area, fill);
+    painter.restore();
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "platform/gdi/GdiPlusBrush.h"
 #include "platform/gdi/GdiPlusPen.h"
 
+#include <QFont>
 #include <QPainterPath>
+#include <QString>
 #include <QTransform>
 #include <vector>
 
@@ -13,6 +15,14 @@ class QPainter;
 class QRect;
 
 namespace Gdiplus {
+
+// What a GDI+ font resolves to: the Qt font, and the glyphs of the last text it drew
+// (from the baseline origin).
+struct ResolvedFont {
+    QFont font;
+    QString text;
+    QPainterPath glyphs;
+};
 
 QTransform qtTransform(const Matrix& m);
 

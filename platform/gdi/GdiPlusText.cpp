@@ -1,6 +1,8 @@
 #include "platform/gdi/GdiPlusText.h"
 
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiPlusPaint.h"
+#include "platform/gdi/QtFont.h"
 
 namespace Gdiplus {
 
@@ -10,6 +12,15 @@ Font::Font(HDC, HFONT font)
         logFont_ = object->logFont;
         available_ = true;
     }
+}
+
+ResolvedFont& Font::resolved() const
+{
+    if (!resolved_) {
+        resolved_ = std::make_shared<ResolvedFont>();
+        resolved_->font = qFontFor(logFont_);
+    }
+    return *resolved_;
 }
 
 } // namespace Gdiplus

@@ -5,6 +5,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlusTypes.h"
 
+#include <memory>
+
 namespace Gdiplus {
 
 enum DriverStringOptions {
@@ -23,6 +25,8 @@ enum TextRenderingHint {
     TextRenderingHintClearTypeGridFit = 5,
 };
 
+struct ResolvedFont;
+
 class Font {
 public:
     // The GDI font's face, style and height (its LOGFONT); the context is not otherwise
@@ -32,10 +36,14 @@ public:
     bool IsAvailable() const { return available_; }
     Status GetLastStatus() const { return available_ ? Ok : InvalidParameter; }
     const LOGFONT& logFont() const { return logFont_; }
+    // The drawing layer's own font and the glyphs of the text drawn last, made on first
+    // use and kept with the font.
+    ResolvedFont& resolved() const;
 
 private:
     LOGFONT logFont_{};
     bool available_ = false;
+    mutable std::shared_ptr<ResolvedFont> resolved_;
 };
 
 } // namespace Gdiplus

@@ -36,8 +36,8 @@
 #include "stage/icons/ImageCycleActorIcon.h"
 #include "stage/icons/MultiLineTextActorIcon.h"
 #include "stage/icons/LayerIcon.h"
-#include "stage/icons/RectangleActorIcon.h"
 #include "stage/icons/PathWaypointIcon.h"
+#include "stage/icons/RectangleActorIcon.h"
 #include "stage/icons/StartPointIcon.h"
 #include "stage/icons/TextActorIcon.h"
 

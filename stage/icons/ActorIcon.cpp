@@ -4,7 +4,7 @@
 #include "framework/observers/UpdateData.h"
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
-#include "framework/undo/ChangeManager.h"
+#include "framework/undo/UndoGroup.h"
 #include "model/manager/ProductionManager.h"
 #include "model/scripts/PathScript.h"
 #include "model/scripts/Script.h"
@@ -492,11 +492,9 @@ void ActorIcon::geometryChanged(int, int dx, int dy)
         return;
     int x = 0, y = 0;
     actor->getPosition(x, y);
-    ChangeManager* changes = ChangeManager::instance();
-    changes->beginGroup();
+    UndoGroup group;
     // The path goes with the actor, in the same undo step.
     actor->setPosition(x + dx, y + dy, Actor::Record, true);
-    changes->endGroup();
 }
 
 bool ActorIcon::setSelected(bool selected)
@@ -540,10 +538,8 @@ void ActorIcon::update(UpdateData* data)
         bounds_ = bounds;
         if (children())
             for (Icon* child : std::vector<Icon*>(children()->begin(), children()->end()))
-                if (auto* handle = dynamic_cast<WaypointIcon*>(child)) {
-                    UpdateData moved(handle->getSubject(), UpdateData::Changed);
-                    handle->update(&moved);
-                }
+                if (auto* handle = dynamic_cast<WaypointIcon*>(child))
+                    handle->followOwner();
         redraw();
         KrSlateCore* core = getSlateCore();
         if (core && !actor->isShown())

@@ -23,6 +23,7 @@ public:
     void draw(TDC& dc, const RECT* update, int flag) override;
     void geometryChanged(int handle, int dx, int dy) override;
     void update(UpdateData* data) override;
+    void followOwner() override { placeFromScript(); }
     std::string getClassName() override { return "PathWaypointIcon"; }
 
     // Added, in slot order.

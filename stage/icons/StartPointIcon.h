@@ -24,6 +24,7 @@ public:
     // One undo step: the design position (and size); the waypoints stay.
     void geometryChanged(int handle, int dx, int dy) override;
     bool isStartPoint() override { return true; }
+    void followOwner() override { placeFromActor(); }
     // A container is not resized through its start point.
     UINT getCapabilities() override;
     void update(UpdateData* data) override;

@@ -33,6 +33,17 @@ constexpr INT driverFlags =
 
 } // namespace
 
+struct TextActorIcon::DrawCache {
+    std::string text;
+    LONG height = -1;
+    std::u16string glyphs; // the text drawn, at most drawnLimit characters
+    int ink = 0;           // the ink width at the reference height
+    int firstA = 0;        // the first character's A width at the height
+    int ascent = 0;
+    std::unique_ptr<TFont> font; // the reference font at the height
+    std::unique_ptr<Gdiplus::Font> drawingFont;
+};
+
 TextActorIcon::TextActorIcon(StageSlateCore* slate, TextActor* actor)
     : OutlinedActorIcon(slate, actor)
     , measurer_(std::make_unique<TextOutlinePath>(this))
@@ -49,7 +60,11 @@ TextActorIcon::~TextActorIcon() = default;
 
 TextActor* TextActorIcon::textActor() const { return dynamic_cast<TextActor*>(getActor()); }
 
-void TextActorIcon::setReferenceFont(std::unique_ptr<TFont> font) { referenceFont_ = std::move(font); }
+void TextActorIcon::setReferenceFont(std::unique_ptr<TFont> font)
+{
+    drawCache_.reset();
+    referenceFont_ = std::move(font);
+}
 
 template <class Measure>
 auto TextActorIcon::measured(Measure&& measure)
@@ -195,7 +210,7 @@ int TextActorIcon::editFont(KrSlateCore*)
     font.lfHeight = std::abs(font.lfHeight);
     if (result == IDOK) {
         actor->setFont(font);
-        referenceFont_.reset();
+        setReferenceFont(nullptr);
         refreshAtCurrentTime();
         applySizeForScale(scale);
     }
@@ -205,8 +220,41 @@ int TextActorIcon::editFont(KrSlateCore*)
 void TextActorIcon::update(UpdateData* data)
 {
     if (data->kind() == UpdateData::Changed)
-        referenceFont_.reset();
+        setReferenceFont(nullptr);
     OutlinedActorIcon::update(data);
+}
+
+TextActorIcon::DrawCache& TextActorIcon::drawCacheFor(HDC dc, const std::string& text, LONG height)
+{
+    if (drawCache_ && drawCache_->text == text && drawCache_->height == height)
+        return *drawCache_;
+    auto cache = std::make_unique<DrawCache>();
+    cache->text = text;
+    cache->height = height;
+    cache->glyphs = utf16FromGb2312(text);
+    if (cache->glyphs.size() > drawnLimit)
+        cache->glyphs.resize(drawnLimit);
+    SIZE extent;
+    POINT first;
+    {
+        GdiSelection reference(dc, *referenceFont_);
+        measureTextLine(dc, text, &extent, nullptr);
+        cache->ink = extent.cx;
+    }
+    LOGFONT sized = referenceFont_->logFont();
+    sized.lfHeight = height;
+    cache->font = std::make_unique<TFont>(sized);
+    {
+        GdiSelection font(dc, *cache->font);
+        measureTextLine(dc, text, &extent, &first);
+        cache->firstA = first.x;
+        TEXTMETRIC metrics;
+        if (GetTextMetricsA(dc, &metrics))
+            cache->ascent = metrics.tmAscent;
+    }
+    cache->drawingFont = std::make_unique<Gdiplus::Font>(dc, *cache->font);
+    drawCache_ = std::move(cache);
+    return *drawCache_;
 }
 
 void TextActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int value)
@@ -217,66 +265,51 @@ void TextActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int valu
     if (!actor || !core || !core->isDrawingCurrentState() || actor->getCurrentProperty(ActorProperties::Visibility) == 0
         || actor->getCurrentProperty(ActorProperties::Brightness) == 0)
         return;
-    const std::string& text = actor->getCurrentText();
-    std::u16string wide = utf16FromGb2312(text);
-    if (wide.size() > drawnLimit)
-        wide.resize(drawnLimit);
     measurer_->ensureFont();
     if (!referenceFont_)
         return;
-    HDC dc = graphics.GetHDC();
     float x = 0, y = 0, w = 0, h = 0;
     actor->getCurrentPosition(x, y);
     actor->getCurrentSize(w, h);
+    HDC dc = graphics.GetHDC();
+    const DrawCache& cache = drawCacheFor(dc, actor->getCurrentText(), LONG(h));
+    graphics.ReleaseHDC(dc);
+    // The natural width (the text actor's measure) and the stretch factor, from the
+    // ink at the reference height.
     const std::int8_t mode = actor->alignment();
     double factor = 1.0;
-    LOGFONT drawing = referenceFont_->logFont();
-    drawing.lfHeight = LONG(h);
-    const TFont drawingFont(drawing);
-    int firstA = 0, ascent = 0;
-    {
-        GdiSelection reference(dc, *referenceFont_);
-        if (mode != TextAlignments::Stretch) {
-            const int n = actor->measureWidth(dc, text, int(h));
-            if (mode == TextAlignments::Right)
-                x = x + w - float(n);
-            else if (mode != TextAlignments::Left)
-                x = x + (w - float(n)) * 0.5f;
-            w = float(n);
-        } else {
-            factor = measurer_->stretchFactor(dc, text, roundToInt(w), roundToInt(h));
-        }
-        GdiSelection sized(dc, drawingFont);
-        SIZE extent;
-        POINT first;
-        measureTextLine(dc, text, &extent, &first);
-        firstA = first.x;
-        TEXTMETRIC metrics;
-        if (GetTextMetricsA(dc, &metrics))
-            ascent = metrics.tmAscent;
+    if (mode != TextAlignments::Stretch) {
+        const int n = roundToInt(double(cache.ink) * int(h) / textReferenceHeight);
+        if (mode == TextAlignments::Right)
+            x = x + w - float(n);
+        else if (mode != TextAlignments::Left)
+            x = x + (w - float(n)) * 0.5f;
+        w = float(n);
+    } else {
+        const int natural = roundToInt(double(cache.ink) * roundToInt(h) / textReferenceHeight);
+        factor = natural == 0 ? 0.0 : double(roundToInt(w)) / natural;
     }
-    const Gdiplus::Font font(dc, drawingFont);
-    graphics.ReleaseHDC(dc);
-    const Gdiplus::REAL left = Gdiplus::REAL(roundToInt(x) - firstA), top = Gdiplus::REAL(roundToInt(y));
+    const Gdiplus::REAL left = Gdiplus::REAL(roundToInt(x) - cache.firstA), top = Gdiplus::REAL(roundToInt(y));
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     Gdiplus::Matrix matrix;
     if (std::abs(1.0 - factor) > 0.01)
         matrix.Scale(Gdiplus::REAL(factor), 1.0f, Gdiplus::MatrixOrderAppend);
-    const auto* glyphs = reinterpret_cast<const Gdiplus::UINT16*>(wide.data());
+    const auto* glyphs = reinterpret_cast<const Gdiplus::UINT16*>(cache.glyphs.data());
+    const INT length = INT(cache.glyphs.size());
     const int depth = std::uint8_t(actor->getCurrentProperty(ActorProperties::Shadow));
     if (depth > 0) {
         const int d = shadowOffset(depth, h);
         Gdiplus::ARGB grey = 0;
         shadowColour(grey);
         const Gdiplus::SolidBrush brush(grey);
-        const Gdiplus::PointF at{left + d, top + d + ascent};
-        graphics.DrawDriverString(glyphs, INT(wide.size()), &font, &brush, &at, driverFlags, &matrix);
+        const Gdiplus::PointF at{left + d, top + d + cache.ascent};
+        graphics.DrawDriverString(glyphs, length, cache.drawingFont.get(), &brush, &at, driverFlags, &matrix);
     }
     Gdiplus::ARGB colour = 0;
     drawColour(colour);
     const Gdiplus::SolidBrush brush(colour);
-    const Gdiplus::PointF at{left, top + ascent};
-    graphics.DrawDriverString(glyphs, INT(wide.size()), &font, &brush, &at, driverFlags, &matrix);
+    const Gdiplus::PointF at{left, top + cache.ascent};
+    graphics.DrawDriverString(glyphs, length, cache.drawingFont.get(), &brush, &at, driverFlags, &matrix);
 }
 
 bool TextActorIcon::getContentsCover(RECT& cover)

@@ -6,6 +6,7 @@
 // Every measurement is made in a reference font 1000 pixels high, kept until the actor
 // changes, and scaled.
 
+#include "platform/gdi/Gdi.h"
 #include "stage/icons/OutlinedActorIcon.h"
 
 #include <memory>
@@ -65,8 +66,15 @@ private:
     // reference font.
     double currentScale();
 
+    // What drawing the current text at the current height takes, kept while the
+    // reference font lasts.
+    struct DrawCache;
+    // The cache for the text and height, made again when either differs.
+    DrawCache& drawCacheFor(HDC dc, const std::string& text, LONG height);
+
     std::unique_ptr<TFont> referenceFont_;
     std::unique_ptr<TextOutlinePath> measurer_;
+    std::unique_ptr<DrawCache> drawCache_;
 };
 
 // Fits a new text actor's width to its text through its icon.

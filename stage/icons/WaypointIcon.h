@@ -48,6 +48,8 @@ public:
     // Added, in slot order.
     virtual ActorIcon* getOwnerActorIcon();
     virtual bool isStartPoint() { return false; }
+    // Places the handle again after its actor icon's rectangle changed.
+    virtual void followOwner() {}
 
 protected:
     Actor* ownerActor();

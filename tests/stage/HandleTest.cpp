@@ -100,9 +100,10 @@ TEST_F(Handles, EachHandleOffersItsItemsBeforeItsActorsMenu)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.items, c.expected) << c.what;
-    const std::vector<std::string> bannerItems = menuOf(startOf(banner));
-    EXPECT_EQ(std::count(bannerItems.begin(), bannerItems.end(), "添加路点"), bannerItems.front() == "添加路点" ? 1 : 0)
-        << "the banner's own menu never adds one";
+    const std::vector<std::string> bannerItems = menuOf(iconOf(banner));
+    EXPECT_EQ(std::count(bannerItems.begin(), bannerItems.end(), "添加路点"), 0) << "a banner's own menu never adds one";
+    const std::vector<std::string> plainItems = menuOf(iconOf(place(400, 300, 20, 20)));
+    EXPECT_EQ(std::count(plainItems.begin(), plainItems.end(), "添加路点"), 1) << "an actor with only its start point does";
     const std::vector<std::string> actorItems = menuOf(iconOf(actor));
     EXPECT_EQ(std::count(actorItems.begin(), actorItems.end(), "添加路点"), 0) << "an actor with a waypoint adds none itself";
 }
@@ -331,6 +332,26 @@ TEST_F(Handles, FramesAndNumbersShowInTheOutlinePassOnlyInALayer)
     manager.setWaypointOutlineMode(1);
     core().paintContents(services.dc(), true, RECT{0, 0, services.width, services.height});
     EXPECT_NE(services.devicePixel(300, 215), RGB(192, 192, 192)) << "hidden outlines";
+}
+
+TEST_F(Handles, TheRotationOriginIsMarkedWhileTheActorOrItsStartPointIsSelected)
+{
+    RectangleActor* actor = place(100, 100, 40, 30);
+    actor->setOriginX(500);
+    actor->setOriginY(500);
+    manager.setWaypointOutlineMode(0);
+    auto ringAt = [&]() {
+        core().paintContents(services.dc(), true, RECT{0, 0, services.width, services.height});
+        // The mark's ring passes 4 pixels left of the origin (120, 115).
+        return services.devicePixel(116, 115) == RGB(0xD0, 0x20, 0x20);
+    };
+    core().selection().clear(nullptr);
+    EXPECT_FALSE(ringAt());
+    core().selection().select(startOf(actor), true);
+    EXPECT_TRUE(ringAt());
+    core().selection().clear(nullptr);
+    core().selection().select(iconOf(actor), true);
+    EXPECT_TRUE(ringAt());
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 
 #include "StageTestSupport.h"
 
-#include "stage/icons/StartPointIcon.h"
-
 #include "framework/streams/ObjInputStream.h"
 #include "framework/streams/ObjOutputStream.h"
 #include "model/actors/BannerActor.h"
@@ -16,11 +14,13 @@
 #include "model/actors/NodeShapeActor.h"
 #include "model/actors/TextActor.h"
 #include "model/actors/TextEffectActor.h"
+#include "stage/icons/StartPointIcon.h"
 #include "framework/streams/StreamKinds.h"
 #include "support/MemoryStreams.h"
 #include "support/StreamRoundTrip.h"
 
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -271,7 +271,8 @@ TEST_F(StageCore, TheExtentGrowsThePageByTheFarthestIconOnEverySide)
 
 TEST_F(StageCore, ACoreReadFromAStreamGoesWithoutTouchingAManager)
 {
-    place(10, 10);
+    RectangleActor* actor = place(10, 10);
+    EXPECT_EQ(iconOf(actor)->onCommand(&core(), 23009), IconChanged) << "the handles travel too";
     Bytes bytes;
     {
         ObjOutputStream out(new MemoryOutputStream(bytes), SlateClipboardMagic, versionsFor(SlateClipboardMagic));
@@ -283,6 +284,10 @@ TEST_F(StageCore, ACoreReadFromAStreamGoesWithoutTouchingAManager)
     in.check();
     other->read(in);
     ASSERT_EQ(other->icons().size(), 1u) << "the layer's icon, read back";
+    std::ostringstream tree;
+    other->icons()[0]->dump(tree, 0);
+    EXPECT_NE(tree.str().find("StartPointIcon"), std::string::npos) << tree.str();
+    EXPECT_NE(tree.str().find("PathWaypointIcon"), std::string::npos) << tree.str();
     EXPECT_FALSE(other->isDrawingCurrentState());
     EXPECT_EQ(other->getProductionManager(), nullptr);
     other.reset();

@@ -15,6 +15,7 @@
 #include "platform/window/Messaging.h"
 #include "platform/window/WindowApi.h"
 #include "resources/StudioResources.h"
+#include "stage/icons/TextActorIcon.h"
 #include "stage/window/StageWindowHost.h"
 #include "stage/window/tavuWindow.h"
 #include "support/MemoryStreams.h"
@@ -162,6 +163,10 @@ TEST_F(StageWindow, NewActorsArriveOnTheCurrentLayerWithTheirDefaults)
     auto* text = dynamic_cast<TextActor*>(actors[6]);
     EXPECT_EQ(text->getText(), "text");
     EXPECT_EQ(text->alignment(), 100);
+    int fitted = 0, height = 42;
+    dynamic_cast<TextActorIcon*>(findActorIcon(text))->naturalWidthForScale(fitted, height, 1.0);
+    EXPECT_EQ(rectOf(text).right - rectOf(text).left, fitted) << "fitted to its text through its icon";
+    EXPECT_NE(fitted, 100);
     std::string file;
     dynamic_cast<ImageActor*>(actors[7])->getFileName(file);
     EXPECT_EQ(file, "ball1.jpg");
