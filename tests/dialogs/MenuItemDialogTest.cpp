@@ -1,0 +1,205 @@
+// A menu item's dialog: its caption by layout, what OK writes, the click action added
+// through the link choice (kept only when its editor accepts it), cleared or linked to a
+// new scene built for the stage's size.
+
+#include "DialogsTestSupport.h"
+
+#include "dialogs/ActionEditing.h"
+#include "dialogs/MenuItemDialog.h"
+#include "dialogs/SceneListRefresh.h"
+#include "model/actors/MenuActor.h"
+#include "model/actors/MenuActorItem.h"
+#include "model/actors/MultiLineTextActor.h"
+#include "model/actors/TextActor.h"
+#include "model/scripts/ActionScript.h"
+#include "model/styles/TextAttributes.h"
+#include "model/tree/Layer.h"
+#include "model/tree/Production.h"
+#include "model/tree/Scene.h"
+#include "platform/text/Gb2312.h"
+#include "resources/dialogs/MenuItemIds.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace MenuItemIds;
+
+// The sequencer's editor stands in: it records the kinds it is given and answers the
+// scripted verdict.
+struct RecordingEditor {
+    RecordingEditor()
+    {
+        previous = setScriptEditor([this](TWindow* parent, Script* script, bool quiet) {
+            auto* action = dynamic_cast<ActionScript*>(script);
+            kinds.push_back(action ? action->getKind() : 0);
+            withParent = withParent && parent != nullptr;
+            loud = loud && !quiet;
+            return accept;
+        });
+    }
+    ~RecordingEditor() { setScriptEditor(std::move(previous)); }
+    bool accept = true;
+    bool withParent = true;
+    bool loud = true;
+    std::vector<int> kinds;
+    ScriptEditor previous;
+};
+
+struct CountingRebuilder {
+    CountingRebuilder() { previous = setSceneListRebuilder([this] { ++count; }); }
+    ~CountingRebuilder() { setSceneListRebuilder(std::move(previous)); }
+    int count = 0;
+    SceneListRebuilder previous;
+};
+
+class MenuItemDialogTest : public DialogsTest {
+protected:
+    void SetUp() override
+    {
+        DialogsTest::SetUp();
+        production = manager.newProduction();
+        manager.replaceProduction(production);
+        production->setStageSize(500, 260);
+        shown = production->sceneAt(0);
+        manager.attachStage(shown, nullptr);
+    }
+    MenuActorItem& item() { return *menu->items()[0]; }
+    int run(DialogDriver::Script script)
+    {
+        driver.answer(std::move(script));
+        MenuItemDialog dialog(nullptr, &item());
+        return dialog.Execute();
+    }
+    // The item dialog presses 110, the link choice presses choice; then the dialog's
+    // action text, its Cancel button's text and the result.
+    struct Seen {
+        std::string action, cancel, editButton;
+        bool clearEnabled = false;
+    };
+    Seen addLink(int choice, int ending = IDCANCEL)
+    {
+        Seen seen;
+        run([&](DialogTester& t) {
+            driver.answer([&](DialogTester& link) { link.press(choice); });
+            t.press(Edit);
+            seen = {t.text(Action), t.text(IDCANCEL), t.text(Edit), t.isEnabled(Clear)};
+            t.press(ending);
+        });
+        return seen;
+    }
+
+    ChoosingManager manager;
+    Production* production = nullptr;
+    Scene* shown = nullptr;
+    std::unique_ptr<MenuActor> menu = std::make_unique<MenuActor>(false);
+};
+
+TEST_F(MenuItemDialogTest, TheItemOfAButtonHasTheButtonsCaptionAndTheFieldsShowTheItem)
+{
+    struct Case {
+        bool button;
+        const char8_t* caption;
+    } cases[] = {{false, u8"菜单项目属性"}, {true, u8"按键标题和上面点击的动作"}};
+    for (const Case& c : cases) {
+        menu = std::make_unique<MenuActor>(c.button);
+        item().setLabel(gbText(u8"首页"));
+        item().lines() = {"one", "two"};
+        std::vector<std::string> seen;
+        bool clearEnabled = true;
+        EXPECT_EQ(run([&](DialogTester& t) {
+                      seen = {t.dialog().GetWindowText(), t.text(Caption), t.text(Description), t.text(Action), t.text(Edit)};
+                      clearEnabled = t.isEnabled(Clear);
+                  }),
+                  IDCANCEL);
+        EXPECT_EQ(seen, (std::vector<std::string>{gbText(c.caption), gbText(u8"首页"), "one\r\ntwo", gbText(u8"无"),
+                                                  gbText(u8"添加...")}))
+            << c.button;
+        EXPECT_FALSE(clearEnabled);
+    }
+}
+
+TEST_F(MenuItemDialogTest, OkWritesTheCaptionAndTheWholeDescriptionAsOneLineCutBetweenCharacters)
+{
+    // 1022 single bytes and a double-byte character: the cut at 1023 keeps 1022.
+    const std::string longText = std::string(1022, 'a') + gbText(u8"字");
+    EXPECT_EQ(run([&](DialogTester& t) {
+                  t.setText(Caption, longText);
+                  t.setText(Description, "first\r\nsecond\r\nthird");
+                  t.press(IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(item().getLabel(), std::string(1022, 'a'));
+    EXPECT_EQ(item().getLines(), (std::vector<std::string>{"first\r\nsecond\r\nthird"}));
+
+    run([&](DialogTester& t) {
+        t.setText(Caption, "changed");
+        t.press(IDCANCEL);
+    });
+    EXPECT_EQ(item().getLabel(), std::string(1022, 'a')) << "Cancel writes nothing";
+}
+
+TEST_F(MenuItemDialogTest, EachLinkChoiceMakesItsActionAndACancelledEditorLeavesNoLink)
+{
+    struct Case {
+        int choice;
+        bool accept;
+        std::vector<int> edited;
+        int kind; // 0: no action
+    } cases[] = {
+        {NewLinkIds::ExistingScene, true, {ActionKinds::GoToScene}, ActionKinds::GoToScene},
+        {NewLinkIds::ExistingScene, false, {ActionKinds::GoToScene}, 0},
+        {NewLinkIds::WebPage, true, {ActionKinds::GoToAddress}, ActionKinds::GoToAddress},
+        {NewLinkIds::WebPage, false, {ActionKinds::GoToAddress}, 0},
+        {IDCANCEL, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.choice << c.accept);
+        menu = std::make_unique<MenuActor>(false);
+        RecordingEditor editor;
+        editor.accept = c.accept;
+        const Seen seen = addLink(c.choice);
+        EXPECT_EQ(editor.kinds, c.edited);
+        EXPECT_TRUE(editor.withParent && editor.loud) << "the dialog's own editor, not quiet";
+        ActionScript* action = item().getClickAction();
+        ASSERT_EQ(action != nullptr, c.kind != 0);
+        EXPECT_EQ(seen.clearEnabled, c.kind != 0);
+        EXPECT_EQ(seen.editButton, gbText(c.kind ? u8"编辑..." : u8"添加..."));
+        EXPECT_EQ(seen.cancel, gbText(c.kind ? u8"关闭" : u8"取消"));
+        if (!action)
+            continue;
+        EXPECT_EQ(action->getKind(), c.kind);
+        std::string description;
+        action->description(description);
+        EXPECT_EQ(seen.action, description);
+    }
+}
+
+TEST_F(MenuItemDialogTest, AnExistingActionGoesToItsEditorAndClearThenCancelKeepsItRemoved)
+{
+    RecordingEditor editor;
+    item().setClickAction(new ActionScript(ActionKinds::GoToAddress, nullptr));
+    editor.accept = false;
+    Seen seen;
+    run([&](DialogTester& t) {
+        t.press(Edit);
+        seen.cancel = t.text(IDCANCEL);
+    });
+    EXPECT_EQ(editor.kinds, (std::vector<int>{ActionKinds::GoToAddress}));
+    EXPECT_EQ(seen.cancel, gbText(u8"取消")) << "nothing changed";
+    ASSERT_NE(item().getClickAction(), nullptr) << "a cancelled edit keeps the action";
+
+    run([&](DialogTester& t) {
+        t.press(Clear);
+        seen = {t.text(Action), t.text(IDCANCEL), t.text(Edit), t.isEnabled(Clear)};
+        t.press(IDCANCEL);
+    });
+    EXPECT_EQ(item().getClickAction(), nullptr);
+    EXPECT_EQ(seen.action, gbText(u8"无"));
+    EXPECT_EQ(seen.cancel, gbText(u8"关闭"));
+    EXPECT_FALSE(seen.clearEnabled);
+}
+
+} // namespace
