@@ -1,7 +1,8 @@
 #pragma once
 // How the dialogs open an action's own editor: the scene dialog's end action goes to the
 // action editor that the application installs (the sequencer's); without one, to the
-// link kinds' dialogs below.
+// link kinds' dialogs below. A script's editor (a menu item's click action) is the
+// sequencer's editScript, installed the same way.
 
 #include <functional>
 

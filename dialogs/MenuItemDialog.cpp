@@ -28,10 +28,8 @@ namespace {
 constexpr std::size_t textLimit = 1023;
 constexpr std::size_t sceneTextLimit = 1024;
 constexpr std::int32_t endlessScene = INT32_MAX;
-constexpr std::int8_t alignLeft = -1;
 constexpr std::uint8_t titleShadow = 5;
 
-// Every linked-scene actor keeps a size of at least one pixel, however small the stage.
 int atLeastOne(int size) { return std::max(size, 1); }
 
 // The pieces of the text between carriage returns and line feeds, empty ones skipped.
@@ -55,6 +53,16 @@ Production* currentProduction()
 }
 
 } // namespace
+
+LinkedSceneLayout LinkedSceneLayout::forStage(int w, int h)
+{
+    LinkedSceneLayout layout{};
+    layout.title = {10, 10, atLeastOne(w - 20), atLeastOne(h / 10)};
+    layout.itemHeight = atLeastOne(h / 15);
+    layout.button = {3 * w / 4, h - h / 15 - 10, atLeastOne(w / 4 - 10), layout.itemHeight};
+    layout.description = {10, h / 10 + 20, atLeastOne(w - 20), atLeastOne(h - h / 15 - h / 10 - 40)};
+    return layout;
+}
 
 DEFINE_RESPONSE_TABLE1(MenuItemDialog, PropertyDialog)
 EV_COMMAND(Edit, editClickAction), EV_COMMAND(Clear, clearClickAction),
@@ -187,7 +195,7 @@ Scene* MenuItemDialog::createLinkedScene()
     ProductionManager* manager = ProductionManager::instance();
     std::int16_t stageWidth = 0, stageHeight = 0;
     production->getStageSize(stageWidth, stageHeight);
-    const int w = stageWidth, h = stageHeight;
+    const LinkedSceneLayout layout = LinkedSceneLayout::forStage(stageWidth, stageHeight);
     MenuActor* menu = edited ? edited->getMenu() : nullptr;
     const COLORREF colour = menu ? menu->labelStyle().getColour() : 0;
 
@@ -199,16 +207,17 @@ Scene* MenuItemDialog::createLinkedScene()
     rebuildSceneList();
     Layer* layer = scene->getMainLayer();
 
-    auto title = std::make_unique<TextActor>(scene->getName(), colour, 10, 10, atLeastOne(w - 20), atLeastOne(h / 10));
+    const LinkedSceneLayout::Box& t = layout.title;
+    auto title = std::make_unique<TextActor>(scene->getName(), colour, t.x, t.y, t.width, t.height);
     title->setShadow(titleShadow);
-    title->setAlignment(alignLeft);
+    title->setAlignment(TextAlignments::Left);
     layer->appendChild(title.release());
 
     auto button = std::make_unique<MenuActor>(true);
-    const int itemHeight = atLeastOne(h / 15);
-    button->setPosition(3 * w / 4, h - h / 15 - 10, Actor::Store, false);
-    button->setSize(atLeastOne(w / 4 - 10), itemHeight, Actor::Store);
-    button->setItemHeight(itemHeight);
+    const LinkedSceneLayout::Box& b = layout.button;
+    button->setPosition(b.x, b.y, Actor::Store, false);
+    button->setSize(b.width, b.height, Actor::Store);
+    button->setItemHeight(layout.itemHeight);
     button->labelStyle().setColour(colour);
     if (!button->items().empty()) {
         MenuActorItem* back = button->items()[0];
@@ -223,9 +232,8 @@ Scene* MenuItemDialog::createLinkedScene()
     button->rebuild();
     layer->appendChild(button.release());
 
-    const int top = h / 10 + 20;
-    auto text = std::make_unique<MultiLineTextActor>(colour, 10, top, atLeastOne(w - 20),
-                                                     atLeastOne(h - h / 15 - h / 10 - 40));
+    const LinkedSceneLayout::Box& d = layout.description;
+    auto text = std::make_unique<MultiLineTextActor>(colour, d.x, d.y, d.width, d.height);
     text->lines() = textLines(itemText(Description, sceneTextLimit));
     layer->appendChild(text.release());
     return scene;

@@ -18,6 +18,23 @@
 class MenuActorItem;
 class Scene;
 
+// Where the parts of a linked scene go on a stage of w x h pixels (integer divisions,
+// toward zero): the title at (10, 10), w - 20 by h / 10; the back button at (3w / 4,
+// h - h / 15 - 10), w / 4 - 10 wide, its item h / 15 high; the description at
+// (10, h / 10 + 20), w - 20 by h - h / 15 - h / 10 - 40. Every width and height is at
+// least 1, however small the stage.
+struct LinkedSceneLayout {
+    struct Box {
+        int x, y, width, height;
+        bool operator==(const Box&) const = default;
+    };
+    Box title, button, description;
+    int itemHeight;
+
+    static LinkedSceneLayout forStage(int w, int h);
+    bool operator==(const LinkedSceneLayout&) const = default;
+};
+
 class MenuItemDialog : public PropertyDialog {
 public:
     MenuItemDialog(TWindow* parent, MenuActorItem* item, TModule* module = nullptr);

@@ -203,3 +203,133 @@ TEST_F(MenuItemDialogTest, AnExistingActionGoesToItsEditorAndClearThenCancelKeep
 }
 
 } // namespace
+
+namespace {
+
+using Box = LinkedSceneLayout::Box;
+std::ostream& operator<<(std::ostream& out, const Box& b)
+{
+    return out << "(" << b.x << ", " << b.y << ") " << b.width << " x " << b.height;
+}
+Box boxOf(Actor* actor)
+{
+    Box box{};
+    actor->getPosition(box.x, box.y);
+    actor->getSize(box.width, box.height);
+    return box;
+}
+
+TEST(LinkedSceneLayout, PartsFollowTheStageAndKeepAtLeastOnePixel)
+{
+    struct Case {
+        int w, h;
+        Box title, button, description;
+        int itemHeight;
+    } cases[] = {
+        {500, 260, {10, 10, 480, 26}, {375, 233, 115, 17}, {10, 46, 480, 177}, 17},
+        // w / 4 - 10 = -5, w - 20 = 0 and h - h / 15 - h / 10 - 40 = -23 become 1.
+        {20, 20, {10, 10, 1, 2}, {15, 9, 1, 1}, {10, 22, 1, 1}, 1},
+        {0, 0, {10, 10, 1, 1}, {0, -10, 1, 1}, {10, 20, 1, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        const LinkedSceneLayout layout = LinkedSceneLayout::forStage(c.w, c.h);
+        EXPECT_EQ(layout.title, c.title) << c.w;
+        EXPECT_EQ(layout.button, c.button) << c.w;
+        EXPECT_EQ(layout.description, c.description) << c.w;
+        EXPECT_EQ(layout.itemHeight, c.itemHeight) << c.w;
+    }
+}
+
+class LinkedSceneTest : public MenuItemDialogTest {
+protected:
+    // The new-scene choice with the caption and description typed; the new scene.
+    Scene* linkNewScene(const std::string& caption, const std::string& description)
+    {
+        menu->labelStyle().setColour(colour);
+        run([&](DialogTester& t) {
+            t.setText(Caption, caption);
+            t.setText(Description, description);
+            driver.answer([](DialogTester& link) { link.press(NewLinkIds::NewScene); });
+            t.press(Edit);
+            cancelText = t.text(IDCANCEL);
+            t.press(IDCANCEL);
+        });
+        return production->sceneCount() == 2 ? production->sceneAt(1) : nullptr;
+    }
+    static constexpr COLORREF colour = 0x00123456;
+    std::string cancelText;
+    CountingRebuilder rebuilder;
+};
+
+TEST_F(LinkedSceneTest, ANewSceneHasTheTitleTheBackButtonAndTheDescriptionLaidOutForTheStageAndStaysOnCancel)
+{
+    const std::string label = item().getLabel();
+    Scene* scene = linkNewScene(gbText(u8"产品"), "one\r\ntwo\r\n\r\nthree\r\n");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(rebuilder.count, 1) << "the scene manager rebuilds";
+    EXPECT_EQ(scene->getName(), gbText(u8"产品"));
+    EXPECT_EQ(scene->getDuration(false), 2147483647);
+    EXPECT_EQ(cancelText, gbText(u8"关闭"));
+    EXPECT_EQ(item().getLabel(), label) << "Cancel writes no caption";
+
+    ActionScript* link = item().getClickAction();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->getKind(), ActionKinds::GoToScene);
+    EXPECT_EQ(link->getLinkedScene(), scene);
+
+    Layer* layer = scene->getMainLayer();
+    ASSERT_EQ(int(layer->children().size()), 3);
+    auto* title = dynamic_cast<TextActor*>(layer->children()[0]);
+    auto* button = dynamic_cast<MenuActor*>(layer->children()[1]);
+    auto* text = dynamic_cast<MultiLineTextActor*>(layer->children()[2]);
+    ASSERT_TRUE(title && button && text);
+
+    EXPECT_EQ(boxOf(title), (Box{10, 10, 480, 26}));
+    EXPECT_EQ(title->getText(), gbText(u8"产品"));
+    EXPECT_EQ(title->getColour(), colour);
+    EXPECT_EQ(title->getShadow(), 5);
+    EXPECT_EQ(title->alignment(), TextAlignments::Left);
+
+    int x = 0, y = 0;
+    button->getPosition(x, y);
+    EXPECT_EQ(x, 375);
+    EXPECT_EQ(y, 233);
+    EXPECT_EQ(button->getLayout(), MenuLayouts::Button);
+    EXPECT_EQ(button->getItemHeight(), 17);
+    EXPECT_EQ(button->labelStyle().getColour(), colour);
+    ASSERT_EQ(button->items().size(), 1u);
+    EXPECT_EQ(button->items()[0]->getLabel(), gbText(u8"菜单"));
+    ActionScript* back = button->items()[0]->getClickAction();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getKind(), ActionKinds::GoToScene);
+    EXPECT_EQ(back->getLinkedScene(), shown);
+    EXPECT_GT(int(button->children().size()), 0) << "built";
+
+    EXPECT_EQ(boxOf(text), (Box{10, 46, 480, 177}));
+    EXPECT_EQ(text->getColour(), colour);
+    EXPECT_EQ(text->lines(), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(LinkedSceneTest, OnATinyStageEveryPartKeepsAtLeastOnePixel)
+{
+    production->setStageSize(20, 20);
+    Scene* scene = linkNewScene("", "");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getName(), "");
+    Layer* layer = scene->getMainLayer();
+    ASSERT_EQ(int(layer->children().size()), 3);
+    EXPECT_EQ(boxOf(layer->children()[0]), (Box{10, 10, 1, 2}));
+    auto* button = dynamic_cast<MenuActor*>(layer->children()[1]);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getItemHeight(), 1);
+    int x = 0, y = 0;
+    button->getPosition(x, y);
+    EXPECT_EQ(x, 15);
+    EXPECT_EQ(y, 9);
+    // w − 20 = 0 and h − h/15 − h/10 − 40 = −23 by the arithmetic.
+    EXPECT_EQ(boxOf(layer->children()[2]), (Box{10, 22, 1, 1}));
+    EXPECT_TRUE(dynamic_cast<MultiLineTextActor*>(layer->children()[2])->lines().empty());
+}
+
+} // namespace
