@@ -35,5 +35,7 @@ void registerStudioDialogs()
     registerDialogResource(BannerWizardIds::Template, bannerWizardTemplate());
     registerDialogResource(MenuItemIds::Template, menuItemTemplate());
     registerDialogResource(NewLinkIds::Template, newLinkTemplate());
+    registerDialogResource(ButtonWizardIds::Template, buttonWizardTemplate());
+    registerDialogResource(MenuWizardIds::Template, menuWizardTemplate());
     registerDialogResource(MenuPropertiesIds::Template, menuPropertiesTemplate());
 }

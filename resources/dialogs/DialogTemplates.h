@@ -39,4 +39,6 @@ DialogTemplate productionPropertiesTemplate();
 DialogTemplate menuItemTemplate();
 DialogTemplate newLinkTemplate();
 DialogTemplate bannerWizardTemplate();
+DialogTemplate buttonWizardTemplate();
+DialogTemplate menuWizardTemplate();
 DialogTemplate menuPropertiesTemplate();
