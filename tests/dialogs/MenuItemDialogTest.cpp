@@ -311,6 +311,18 @@ TEST_F(LinkedSceneTest, ANewSceneHasTheTitleTheBackButtonAndTheDescriptionLaidOu
     EXPECT_TRUE(boxes.calls().empty());
 }
 
+TEST_F(LinkedSceneTest, TheSceneNameAndTheDescriptionAreCutBetweenCharactersAt1024Bytes)
+{
+    // 1023 single bytes and a double-byte character: the cut at 1024 keeps 1023.
+    const std::string longText = std::string(1023, 'a') + gbText(u8"字");
+    Scene* scene = linkNewScene(longText, longText);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getName(), std::string(1023, 'a'));
+    auto* text = dynamic_cast<MultiLineTextActor*>(scene->getMainLayer()->children()[2]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->lines(), (std::vector<std::string>{std::string(1023, 'a')}));
+}
+
 TEST_F(LinkedSceneTest, OnATinyStageEveryPartKeepsAtLeastOnePixel)
 {
     production->setStageSize(20, 20);
