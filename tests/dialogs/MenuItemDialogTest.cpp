@@ -121,6 +121,18 @@ TEST_F(MenuItemDialogTest, TheItemOfAButtonHasTheButtonsCaptionAndTheFieldsShowT
     }
 }
 
+TEST_F(MenuItemDialogTest, HelpOpensTheItemsTopic)
+{
+    std::vector<DWORD> topics;
+    DialogHelpHandler previous = setDialogHelpHandler([&](UINT command, DWORD data) {
+        if (command == HELP_CONTEXT)
+            topics.push_back(data);
+    });
+    run([](DialogTester& t) { t.press(Help); });
+    setDialogHelpHandler(std::move(previous));
+    EXPECT_EQ(topics, (std::vector<DWORD>{113}));
+}
+
 TEST_F(MenuItemDialogTest, OkWritesTheCaptionAndTheWholeDescriptionAsOneLineCutBetweenCharacters)
 {
     // 1022 single bytes and a double-byte character: the cut at 1023 keeps 1022.
@@ -200,6 +212,21 @@ TEST_F(MenuItemDialogTest, AnExistingActionGoesToItsEditorAndClearThenCancelKeep
     EXPECT_EQ(seen.action, gbText(u8"无"));
     EXPECT_EQ(seen.cancel, gbText(u8"关闭"));
     EXPECT_FALSE(seen.clearEnabled);
+}
+
+TEST_F(MenuItemDialogTest, AnItemWhoseMenuWentAwayMeanwhileIsNotTouched)
+{
+    RecordingEditor editor;
+    item().setClickAction(new ActionScript(ActionKinds::GoToAddress, nullptr));
+    EXPECT_EQ(run([&](DialogTester& t) {
+                  menu.reset();
+                  t.press(Edit);
+                  t.press(Clear);
+                  t.press(IDOK);
+              }),
+              IDOK);
+    EXPECT_TRUE(editor.kinds.empty());
+    EXPECT_EQ(driver.runs().size(), 1u) << "no link choice";
 }
 
 } // namespace
