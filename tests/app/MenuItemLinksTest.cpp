@@ -6,6 +6,7 @@
 #include "app/StudioProductionManager.h"
 #include "app/windows/TavuSplitter.h"
 #include "dialogs/MenuItemDialog.h"
+#include "framework/observers/Modified.h"
 #include "model/actors/MenuActor.h"
 #include "model/actors/MenuActorItem.h"
 #include "model/scripts/ActionScript.h"
@@ -74,8 +75,10 @@ protected:
 
 TEST_F(MenuItemLinksInStudio, ANewLinkedSceneGetsItsRowInTheSceneManager)
 {
+    setModified(false);
     addLink(NewLinkIds::NewScene);
     ASSERT_EQ(production->sceneCount(), 2);
+    EXPECT_TRUE(isModified()) << "the new scene is an unsaved change";
     EXPECT_EQ(rowsOf(production->sceneAt(1)), 1);
     EXPECT_EQ(menu->items()[0]->getClickAction()->getLinkedScene(), production->sceneAt(1));
 }

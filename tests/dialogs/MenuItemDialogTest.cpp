@@ -121,6 +121,18 @@ TEST_F(MenuItemDialogTest, TheItemOfAButtonHasTheButtonsCaptionAndTheFieldsShowT
     }
 }
 
+TEST_F(MenuItemDialogTest, HelpOpensTheItemsTopic)
+{
+    std::vector<DWORD> topics;
+    DialogHelpHandler previous = setDialogHelpHandler([&](UINT command, DWORD data) {
+        if (command == HELP_CONTEXT)
+            topics.push_back(data);
+    });
+    run([](DialogTester& t) { t.press(Help); });
+    setDialogHelpHandler(std::move(previous));
+    EXPECT_EQ(topics, (std::vector<DWORD>{113}));
+}
+
 TEST_F(MenuItemDialogTest, OkWritesTheCaptionAndTheWholeDescriptionAsOneLineCutBetweenCharacters)
 {
     // 1022 single bytes and a double-byte character: the cut at 1023 keeps 1022.
@@ -200,6 +212,21 @@ TEST_F(MenuItemDialogTest, AnExistingActionGoesToItsEditorAndClearThenCancelKeep
     EXPECT_EQ(seen.action, gbText(u8"无"));
     EXPECT_EQ(seen.cancel, gbText(u8"关闭"));
     EXPECT_FALSE(seen.clearEnabled);
+}
+
+TEST_F(MenuItemDialogTest, AnItemWhoseMenuWentAwayMeanwhileIsNotTouched)
+{
+    RecordingEditor editor;
+    item().setClickAction(new ActionScript(ActionKinds::GoToAddress, nullptr));
+    EXPECT_EQ(run([&](DialogTester& t) {
+                  menu.reset();
+                  t.press(Edit);
+                  t.press(Clear);
+                  t.press(IDOK);
+              }),
+              IDOK);
+    EXPECT_TRUE(editor.kinds.empty());
+    EXPECT_EQ(driver.runs().size(), 1u) << "no link choice";
 }
 
 } // namespace
@@ -309,6 +336,18 @@ TEST_F(LinkedSceneTest, ANewSceneHasTheTitleTheBackButtonAndTheDescriptionLaidOu
     EXPECT_EQ(text->getColour(), colour);
     EXPECT_EQ(text->lines(), (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(LinkedSceneTest, TheSceneNameAndTheDescriptionAreCutBetweenCharactersAt1024Bytes)
+{
+    // 1023 single bytes and a double-byte character: the cut at 1024 keeps 1023.
+    const std::string longText = std::string(1023, 'a') + gbText(u8"字");
+    Scene* scene = linkNewScene(longText, longText);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getName(), std::string(1023, 'a'));
+    auto* text = dynamic_cast<MultiLineTextActor*>(scene->getMainLayer()->children()[2]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->lines(), (std::vector<std::string>{std::string(1023, 'a')}));
 }
 
 TEST_F(LinkedSceneTest, OnATinyStageEveryPartKeepsAtLeastOnePixel)
