@@ -14,6 +14,7 @@
 #include "model/actors/MenuActor.h"
 #include "model/actors/MenuActorItem.h"
 #include "model/actors/MultiLineTextActor.h"
+#include "model/scripts/ActionScript.h"
 #include "model/styles/TextAttributes.h"
 #include "model/tree/Layer.h"
 #include "model/tree/Production.h"
@@ -242,6 +243,39 @@ TEST_F(MenuWizardsTest, ANewItemJoinsOnlyAfterOkAndPropertiesOrADoubleClickEditT
     runButton([](DialogTester& t) { t.press(ButtonWizardIds::Item); });
     EXPECT_EQ(driver.runs()[driver.runs().size() - 2].caption, gbText(u8"按键标题和上面点击的动作"))
         << "the button wizard's item button opens the first item";
+}
+
+TEST_F(MenuWizardsTest, ALinkedSceneMadeMeanwhileStaysAndAnExistingItemsLinkSurvivesCancel)
+{
+    giveItems({"a", "b"});
+    menu->rebuild();
+    setModified(false);
+    const int scenes = production->sceneCount();
+    const auto linkToNewScene = [&](const char* caption) {
+        driver.answer([this, caption](DialogTester& item) {
+            item.setText(116, caption);
+            driver.answer([](DialogTester& link) { link.press(105); });
+            item.press(110);
+            item.press(IDCANCEL);
+        });
+    };
+    EXPECT_EQ(runMenu([&](DialogTester& t) {
+                  linkToNewScene("next");
+                  t.press(NewItem);
+                  t.select(Items, 0);
+                  linkToNewScene("other");
+                  t.press(ItemProperties);
+                  t.press(IDCANCEL);
+              }),
+              IDCANCEL);
+    ASSERT_EQ(production->sceneCount(), scenes + 2) << "both scenes stay";
+    EXPECT_EQ(production->sceneAt(scenes)->getName(), "next");
+    EXPECT_EQ(captions(), (std::vector<std::string>{"a", "b"})) << "the cancelled new item went";
+    ASSERT_NE(menu->items()[0]->getClickAction(), nullptr) << "the link was made at once";
+    EXPECT_EQ(menu->items()[0]->getClickAction()->getSceneIndex(), scenes + 1);
+    EXPECT_EQ(menu->items()[0]->getLabel(), "a") << "the caption waits for OK";
+    EXPECT_TRUE(isModified());
+    EXPECT_EQ(menu->children().size(), 2u);
 }
 
 TEST_F(MenuWizardsTest, FinishingBreaksEachItemsDescriptionForTheDescriptionBoxAndLeavesTheBoxsOwnText)
