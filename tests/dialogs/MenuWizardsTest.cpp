@@ -189,6 +189,7 @@ TEST_F(MenuWizardsTest, TheListButtonsActAtOnceAndDoNothingAtTheEndsOrOnAnEmptyL
     EXPECT_EQ((std::vector<int>(selections.begin(), selections.begin() + 6)), (std::vector<int>{0, 0, 2, 1, 1, 0}));
     EXPECT_TRUE(menu->items().empty());
     EXPECT_EQ(driver.runs().size(), 1u) << "no item dialog on an empty list";
+    EXPECT_TRUE(boxes.calls().empty()) << "the item buttons ask nothing";
 }
 
 TEST_F(MenuWizardsTest, ANewItemJoinsOnlyAfterOkAndPropertiesOrADoubleClickEditTheSelectedItem)
