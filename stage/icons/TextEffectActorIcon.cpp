@@ -11,6 +11,8 @@
 #include "slate/core/SpaceTranslator.h"
 #include "slate/menus/PopupMenuItems.h"
 
+#include <span>
+
 namespace {
 
 using Action = EffectCommand::Action;
@@ -98,11 +100,16 @@ int removeFrom(int command, TextEffectActor* effects, int phase)
     return IconDeletedItself;
 }
 
-void appendItems(HMENU menu, const std::initializer_list<std::pair<int, const char8_t*>> items)
-{
-    for (const auto& [id, label] : items)
-        appendMenuItem(menu, id, label);
-}
+struct EffectItem {
+    int id;
+    const char8_t* label;
+};
+constexpr EffectItem arrivalChoices[] = {{23031, u8"淡入/扩展..."}, {23032, u8"淡入/旋转/扩展..."}, {23033, u8"波形..."},
+                                         {23034, u8"飞行..."},      {23035, u8"压缩..."},          {23036, u8"内爆..."},
+                                         {23037, u8"打字机..."}};
+// The leaving menu offers no fly-in and no typewriter.
+constexpr EffectItem leavingChoices[] = {{23041, u8"滑出/滑入..."}, {23042, u8"淡出/旋转/扩展..."}, {23043, u8"波形..."},
+                                         {23045, u8"压缩..."},      {23046, u8"内爆..."}};
 
 } // namespace
 
@@ -182,36 +189,21 @@ void TextEffectActorIcon::buildChildIcons(IconGroup* parent, bool selectable)
 
 int TextEffectActorIcon::buildEffectMenu(HMENU menu, Actor* element, int phase)
 {
+    const bool arrival = phase == EffectPhases::Arrival;
+    if (!arrival && phase != EffectPhases::Leaving)
+        return 1;
     auto* effects = dynamic_cast<TextEffectActor*>(element);
-    const bool has = effects && isEffect(effects->getEffect(phase));
-    if (phase == EffectPhases::Arrival) {
-        HMENU arrival = appendPopupMenu(menu, u8"到达效果");
-        if (has) {
-            // What the properties open is still open.
-            appendMenuItem(arrival, 23039, u8"属性...", MenuItemGreyed);
-            appendMenuItem(arrival, 23040, u8"移除");
-        } else {
-            appendItems(arrival, {{23031, u8"淡入/扩展..."},
-                                  {23032, u8"淡入/旋转/扩展..."},
-                                  {23033, u8"波形..."},
-                                  {23034, u8"飞行..."},
-                                  {23035, u8"压缩..."},
-                                  {23036, u8"内爆..."},
-                                  {23037, u8"打字机..."}});
-        }
-    } else if (phase == EffectPhases::Leaving) {
-        HMENU leaving = appendPopupMenu(menu, u8"离开效果");
-        if (has) {
-            appendMenuItem(leaving, 23049, u8"属性...", MenuItemGreyed);
-            appendMenuItem(leaving, 23050, u8"移除");
-        } else {
-            appendItems(leaving, {{23041, u8"滑出/滑入..."},
-                                  {23042, u8"淡出/旋转/扩展..."},
-                                  {23043, u8"波形..."},
-                                  {23045, u8"压缩..."},
-                                  {23046, u8"内爆..."}});
-        }
+    HMENU items = appendPopupMenu(menu, arrival ? u8"到达效果" : u8"离开效果");
+    const int first = arrival ? 23031 : 23041;
+    if (effects && isEffect(effects->getEffect(phase))) {
+        // What the properties open is still open.
+        appendMenuItem(items, first + 8, u8"属性...", MenuItemGreyed);
+        appendMenuItem(items, first + 9, u8"移除");
+        return 1;
     }
+    const std::span<const EffectItem> choices = arrival ? std::span<const EffectItem>(arrivalChoices) : leavingChoices;
+    for (const EffectItem& item : choices)
+        appendMenuItem(items, item.id, item.label);
     return 1;
 }
 
