@@ -93,6 +93,8 @@ int removeFrom(int command, TextEffectActor* effects, int phase)
         return IconUnchanged;
     if (TextActor* text = removeEffect(command, effects)) {
         text->setPosition(x, y, Actor::Store, true);
+        // Back at its design state, as when it went in, before its icon shows it.
+        text->resetScripts();
         parent->insertChild(text, unsigned(index));
     }
     effects->destroy();

@@ -153,6 +153,27 @@ TEST_F(TextEffectIcon, TheLastRemovalAsksFirstWhenActionsUseTheActorAndCancelKee
     EXPECT_EQ(action->getTarget(), nullptr);
 }
 
+TEST_F(TextEffectIcon, DeletingOrUngroupingTheActorTakesItsLettersIconWithIt)
+{
+    for (const int id : {ActorCommands::Delete, ActorCommands::Ungroup}) {
+        SCOPED_TRACE(id);
+        TextActor* text = placeText(mainLayer(), 30, 40);
+        TextEffectActor* effects = wrap(text, 23036);
+        ASSERT_NE(effects, nullptr);
+        boxes.answer(id == ActorCommands::Delete ? IDOK : IDYES);
+        EXPECT_EQ(command(effects, id), IconDeletedItself);
+        manager.setPlaying(true);
+        manager.setCurrentTime(500);
+        paint();
+        manager.setPlaying(false);
+        ASSERT_EQ(mainLayer()->children().size(), id == ActorCommands::Delete ? 0u : 1u);
+        if (id == ActorCommands::Ungroup) {
+            EXPECT_EQ(mainLayer()->children()[0], text);
+            mainLayer()->deleteChild(text);
+        }
+    }
+}
+
 TEST_F(TextEffectIcon, TheEffectMenusOfferChoicesOrTheExistingEffectsItems)
 {
     const std::string arrivalChoices =
