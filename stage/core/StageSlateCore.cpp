@@ -40,6 +40,7 @@
 #include "stage/icons/RectangleActorIcon.h"
 #include "stage/icons/StartPointIcon.h"
 #include "stage/icons/TextActorIcon.h"
+#include "stage/icons/TextEffectActorIcon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,7 @@ ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
     if (auto* group = dynamic_cast<GroupActor*>(actor))
         return new GroupActorIcon(core, group);
     if (auto* effect = dynamic_cast<TextEffectActor*>(actor))
-        return new ContainerActorIcon(core, effect);
+        return new TextEffectActorIcon(core, effect);
     if (auto* layer = dynamic_cast<Layer*>(actor))
         return new LayerIcon(core, layer);
     return nullptr;

@@ -48,6 +48,7 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
         {"button", std::make_unique<MenuActor>(true), "MenuActorIcon"},
         {"group", std::make_unique<GroupActor>(), "GroupActorIcon"},
         {"layer", std::make_unique<Layer>(), "LayerIcon"},
+        {"text effect", std::make_unique<TextEffectActor>(new TextActor("t", 0, 0, 0, 10, 10), 0, 0, 10, 10), "TextEffectActorIcon"},
         {"plain actor", std::make_unique<Actor>(0, 0, 10, 10), "none"},
     };
     for (Case& c : cases) {
@@ -90,7 +91,7 @@ TEST_F(StageCore, ContainersBuildTheirPartsBelowTheirStartPointSelectableAlone)
         EXPECT_TRUE(part->isSelectable());
     ActorIcon* effectIcon = iconOf(effect);
     ASSERT_NE(effectIcon, nullptr);
-    EXPECT_EQ(effectIcon->getClassName(), "ContainerActorIcon");
+    EXPECT_EQ(effectIcon->getClassName(), "TextEffectActorIcon");
     ASSERT_EQ(effectIcon->children()->size(), 1u);
     EXPECT_EQ(dynamic_cast<ActorIcon*>((*effectIcon->children())[0])->getActor(), effectText);
 
