@@ -5,8 +5,12 @@
 #include "StageMenuSupport.h"
 #include "StageTestSupport.h"
 
+#include "dialogs/UserInputDlg.h"
 #include "model/styles/FillStyle.h"
 #include "model/styles/LineStyle.h"
+#include "framework/observers/IObserver.h"
+#include "framework/observers/Subject.h"
+#include "framework/observers/UpdateData.h"
 #include "platform/win32/Cursor.h"
 #include "slate/core/SlateGlobals.h"
 #include "stage/icons/NodeEditIcon.h"
@@ -223,6 +227,67 @@ TEST_F(NodeEdit, ANodeAddedAtTheEndLandsWhereTheMenuWasOpened)
     EXPECT_EQ(shape->pixelPoints()[6], (POINT{100, 50}));
     menuAt(inward(onStage(shape, 3)), NodeCommands::CurveAfter);
     EXPECT_TRUE(shape->getNodeFlags(2) & NodeFlags::Curve);
+
+    // "方位节点..." shows the point's place in the actor and moves it there.
+    std::string shown;
+    dialogs.answer([&](DialogTester& t) {
+        shown = t.text(UserInputDlg::FirstId) + "," + t.text(UserInputDlg::SecondId);
+        t.setText(UserInputDlg::FirstId, "80");
+        t.setText(UserInputDlg::SecondId, "20");
+        t.press(IDOK);
+    });
+    menuAt(inward(onStage(shape, 3)), NodeCommands::Position);
+    EXPECT_EQ(shown, "100,0");
+    EXPECT_EQ(shape->pixelPoints()[3], (POINT{80, 20}));
+    EXPECT_EQ(shape->getSelectedPoint(), -1);
+    EXPECT_FALSE(ChangeManager::instance()->canUndo());
+}
+
+// Rebuilds the stage whenever its shape announces a change, as a rebuild of the scene
+// would: the icons that ran the command are gone when the model call returns.
+class Rebuilder : public IObserver {
+public:
+    Rebuilder(StageSlateCore& core, Subject* shape)
+        : core_(core)
+        , shape_(shape)
+    {
+        shape->attach(this);
+    }
+    ~Rebuilder() override { shape_->detach(this); }
+    void update(UpdateData* data) override
+    {
+        if (data->kind() == UpdateData::Changed)
+            core_.rebuildFromCurrentScene(), ++rebuilds;
+    }
+    Subject* getSubject() override { return shape_; }
+    int rebuilds = 0;
+
+private:
+    StageSlateCore& core_;
+    Subject* shape_;
+};
+
+TEST_F(NodeEdit, CommandsUseOnlyLocalsOnceTheIconsAreRebuilt)
+{
+    NodeShapeActor* shape = square();
+    Rebuilder rebuilder(core(), shape);
+    dialogs.answer([](DialogTester& t) {
+        t.setText(UserInputDlg::FirstId, "90");
+        t.press(IDOK);
+    });
+    const int commands[] = {NodeCommands::CurveBefore, NodeCommands::AddAfter, NodeCommands::Position, NodeCommands::AddOrDelete,
+                            NodeCommands::EditMode};
+    for (int command : commands) {
+        selectHandle(shape);
+        menuAt(inward(onStage(shape, 3)));
+        ASSERT_EQ(shape->getSelectedPoint(), 3);
+        const int before = rebuilder.rebuilds;
+        handleOf(shape)->onCommand(&core(), command);
+        EXPECT_GT(rebuilder.rebuilds, before) << command;
+        if (command == NodeCommands::Position)
+            EXPECT_EQ(shape->pixelPoints()[3].x, 90);
+    }
+    EXPECT_EQ(shape->nodeCount(), 4) << "one added, one deleted";
 }
 
 TEST_F(NodeEdit, ADraggedPointShowsAnInvertedBandAndMovesOnRelease)
@@ -321,6 +386,12 @@ TEST_F(NodeEdit, TheModeItemSwitchesTheModeAndTheShapeAnnounces)
     handleOf(shape)->onCommand(&core(), NodeCommands::EditMode);
     EXPECT_TRUE(manager.isNodeEditMode());
     EXPECT_EQ(iconOf(shape)->onCommand(&core(), NodeCommands::AddOrDelete), IconUnchanged) << "the shape's icon leaves 23001";
+    // However the mode changes (the tool bar too), the whole stage is painted again.
+    const int invalidated = services.invalidatedAll;
+    manager.setNodeEditMode(false);
+    EXPECT_EQ(services.invalidatedAll, invalidated + 1);
+    manager.setNodeEditMode(false);
+    EXPECT_EQ(services.invalidatedAll, invalidated + 1) << "unchanged";
 }
 
 } // namespace
