@@ -1,6 +1,9 @@
 #include "platform/gdi/GdiPens.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 HBRUSH__* brushObject(HGDIOBJ handle)
 {
@@ -73,6 +76,70 @@ void paintFigure(HDC__& dc, PixelTarget& target, const HPEN__* pen, const HBRUSH
         auto* line = reinterpret_cast<QRgb*>(surface->scanLine(area.top() + y)) + area.left();
         for (int x = 0; x < area.width(); ++x)
             if (qAlpha(covered[x]) != 0)
+                line[x] ^= 0x00FFFFFFu;
+    }
+}
+
+void invertStroke(PixelTarget& target, const std::vector<QPoint>& points, int width)
+{
+    if (points.empty())
+        return;
+    const int w = std::max(width, 1), before = w / 2;
+    const POINT offset = target.offset();
+    QRect box;
+    for (const QPoint& p : points)
+        box |= QRect(p.x() - before, p.y() - before, w, w);
+    const QRect area = box.translated(offset.x, offset.y) & target.bounds();
+    if (area.isEmpty())
+        return;
+    // A coverage byte a pixel of the area: the pen's square stamped along each line.
+    const int stride = area.width();
+    std::vector<std::uint8_t> mask(std::size_t(stride) * std::size_t(area.height()), 0);
+    auto stamp = [&](int x, int y) {
+        const int left = x - before + offset.x - area.left(), top = y - before + offset.y - area.top();
+        for (int dy = std::max(0, -top); dy < w && top + dy < area.height(); ++dy)
+            for (int dx = std::max(0, -left); dx < w && left + dx < stride; ++dx)
+                mask[std::size_t(top + dy) * std::size_t(stride) + std::size_t(left + dx)] = 1;
+    };
+    stamp(points[0].x(), points[0].y());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        int x0 = points[i - 1].x(), y0 = points[i - 1].y();
+        const int x1 = points[i].x(), y1 = points[i].y();
+        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int error = dx + dy;
+        for (;;) {
+            stamp(x0, y0);
+            if (x0 == x1 && y0 == y1)
+                break;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y0 += sy;
+            }
+        }
+    }
+    QImage* surface = target.image();
+    for (int y = 0; y < area.height(); ++y) {
+        const std::uint8_t* covered = mask.data() + std::size_t(y) * std::size_t(stride);
+        auto* line = reinterpret_cast<QRgb*>(surface->scanLine(area.top() + y)) + area.left();
+        int x = 0;
+        // Runs of eight uncovered pixels are skipped at once.
+        for (; x + 8 <= stride; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, covered + x, sizeof eight);
+            if (eight == 0)
+                continue;
+            for (int i = x; i < x + 8; ++i)
+                if (covered[i])
+                    line[i] ^= 0x00FFFFFFu;
+        }
+        for (; x < stride; ++x)
+            if (covered[x])
                 line[x] ^= 0x00FFFFFFu;
     }
 }

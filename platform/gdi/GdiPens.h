@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPen>
 #include <functional>
+#include <vector>
 
 HBRUSH__* brushObject(HGDIOBJ handle);
 HPEN__* penObject(HGDIOBJ handle);
@@ -22,3 +23,7 @@ QPen qtPen(const HPEN__& pen);
 // and every pixel it covers is inverted.
 void paintFigure(HDC__& dc, PixelTarget& target, const HPEN__* pen, const HBRUSH__* brush, const QRect& logicalBox,
                  const std::function<void(QPainter&)>& draw);
+
+// Under R2_NOT: inverts, once each, the pixels that a square pen of the width covers
+// along the lines joining the logical points (both ends included).
+void invertStroke(PixelTarget& target, const std::vector<QPoint>& points, int width);
