@@ -85,6 +85,20 @@ TEST(GdiPolyDraw, ABezierChainWithControlPointsOnItsLineDrawsTheLine)
     EXPECT_TRUE(side == 2 || side == 3) << curved.row(20, 0, 15, black);
     EXPECT_NE(curved.row(8, 10, 20, black).find('#'), std::string::npos) << "the top near y 7.75";
     EXPECT_EQ(curved.at(15, 25), white);
+
+    // Inverted, the same curve with a two-pixel pen.
+    Canvas inverted(30, 30);
+    const TPen wide(black, 2);
+    GdiSelection scope(inverted.dc(), wide);
+    inverted.dc().SetROP2(R2_NOT);
+    inverted.dc().PolyBezier(arch, 4);
+    EXPECT_EQ(inverted.at(2, 25), black);
+    EXPECT_EQ(inverted.at(27, 25), black);
+    const std::size_t left = inverted.row(20, 0, 15, black).find('#');
+    EXPECT_TRUE(left >= 1 && left <= 3) << inverted.row(20, 0, 15, black);
+    EXPECT_EQ(inverted.row(20, 0, 15, black).substr(left, 2), "##") << "two pixels wide";
+    EXPECT_NE(inverted.row(8, 10, 20, black).find('#'), std::string::npos);
+    EXPECT_EQ(inverted.at(15, 25), white);
 }
 
 TEST(GdiPolyDraw, PolylinesLeaveOutTheirLastPixelAndPolygonsFillWithTheBrush)
