@@ -12,6 +12,7 @@
 #include "platform/gdi/GdiOwners.h"
 #include "platform/win32/Cursor.h"
 #include "slate/core/KrSlateCore.h"
+#include "slate/core/WindowServices.h"
 #include "stage/core/StageProductionManager.h"
 #include "stage/core/StageSlateCore.h"
 
@@ -211,6 +212,9 @@ int NodeEditIcon::drawDragFeedback(TDC& dc, const POINT& point, UINT keys, int o
             band(oldDx, oldDy);
         if (flags & FeedbackDrawNew)
             band(newDx, newDy);
+        // Drawn outside painting: it reaches the screen now, as the mouse moves.
+        if (core->services())
+            core->services()->showDrawing();
     }
     if (flags & FeedbackApply) {
         redraw();

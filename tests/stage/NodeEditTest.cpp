@@ -309,8 +309,10 @@ TEST_F(NodeEdit, ADraggedPointShowsAnInvertedBandAndMovesOnRelease)
     paint();
     const std::vector<COLORREF> before = services.screenPixels();
     // The band runs from the point before (2) through the moved node to the one after (4).
+    const int shown = services.drawingsShown;
     moveTo(core(), node.x - 22, node.y + 17);
     EXPECT_NE(services.screenPixels(), before);
+    EXPECT_GT(services.drawingsShown, shown) << "put on the screen as the mouse moves";
     EXPECT_EQ(services.devicePixel(node.x - 20, node.y + 15), black);
     moveTo(core(), node.x - 42, node.y + 32);
     EXPECT_EQ(services.devicePixel(node.x - 20, node.y + 15), white) << "the old band erased";
