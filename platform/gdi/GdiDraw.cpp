@@ -20,24 +20,12 @@ constexpr std::int64_t maxPixelLine = 1 << 20;
 void pixelLine(PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb colour,
                int invertEvery = 0)
 {
-    const std::int64_t dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    std::int64_t error = dx + dy;
-    for (std::int64_t step = 0; x0 != x1 || y0 != y1; ++step) {
+    walkLine(x0, y0, x1, y1, [&](std::int64_t x, std::int64_t y, std::int64_t step) {
         if (invertEvery == 0)
-            target.set(x0, y0, colour);
+            target.set(x, y, colour);
         else if (step % invertEvery == 0)
-            target.invert(x0, y0);
-        const std::int64_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
+            target.invert(x, y);
+    });
 }
 
 void invertFrame(PixelTarget& target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)

@@ -101,28 +101,10 @@ void invertStroke(PixelTarget& target, const std::vector<QPoint>& points, int wi
             for (int dx = std::max(0, -left); dx < w && left + dx < stride; ++dx)
                 mask[std::size_t(top + dy) * std::size_t(stride) + std::size_t(left + dx)] = 1;
     };
-    stamp(points[0].x(), points[0].y());
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        int x0 = points[i - 1].x(), y0 = points[i - 1].y();
-        const int x1 = points[i].x(), y1 = points[i].y();
-        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-        int error = dx + dy;
-        for (;;) {
-            stamp(x0, y0);
-            if (x0 == x1 && y0 == y1)
-                break;
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x0 += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y0 += sy;
-            }
-        }
-    }
+    for (std::size_t i = 1; i < points.size(); ++i)
+        walkLine(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(),
+                 [&](std::int64_t x, std::int64_t y, std::int64_t) { stamp(int(x), int(y)); });
+    stamp(points.back().x(), points.back().y());
     QImage* surface = target.image();
     for (int y = 0; y < area.height(); ++y) {
         const std::uint8_t* covered = mask.data() + std::size_t(y) * std::size_t(stride);

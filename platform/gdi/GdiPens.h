@@ -8,8 +8,31 @@
 
 #include <QPainter>
 #include <QPen>
+#include <cstdint>
 #include <functional>
 #include <vector>
+
+// Visits, step by step (0, 1, ...), each pixel of the line from (x0, y0) up to, not
+// including, (x1, y1).
+template <class Visit>
+void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Visit&& visit)
+{
+    const std::int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    std::int64_t error = dx + dy;
+    for (std::int64_t step = 0; x0 != x1 || y0 != y1; ++step) {
+        visit(x0, y0, step);
+        const std::int64_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
 
 HBRUSH__* brushObject(HGDIOBJ handle);
 HPEN__* penObject(HGDIOBJ handle);

@@ -1,6 +1,7 @@
 // Bézier chains, polylines and polygons, and figures drawn by inverting (R2_NOT) with
 // every pen and brush: each call inverts what it covers once, so a second call erases it.
 
+#include "GdiCanvas.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiOwners.h"
@@ -16,53 +17,6 @@ namespace {
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF black = RGB(0, 0, 0);
 constexpr COLORREF blue = RGB(0, 0, 255);
-
-class Canvas {
-public:
-    Canvas(int width, int height)
-        : width_(width)
-        , height_(height)
-        , bitmap_(CreateCompatibleBitmap(nullptr, width, height))
-        , old_(dc_.SelectObject(bitmap_))
-    {
-        dc_.FillRect(RECT{0, 0, width, height}, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~Canvas()
-    {
-        dc_.SelectObject(old_);
-        DeleteObject(bitmap_);
-    }
-    TDC& dc() { return dc_; }
-    COLORREF at(int x, int y) { return dc_.GetPixel(x, y); }
-    std::string row(int y, int from, int to, COLORREF colour)
-    {
-        std::string s;
-        for (int x = from; x < to; ++x)
-            s += at(x, y) == colour ? '#' : '.';
-        return s;
-    }
-    std::vector<COLORREF> pixels()
-    {
-        std::vector<COLORREF> all;
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                all.push_back(at(x, y));
-        return all;
-    }
-    int count(COLORREF colour)
-    {
-        int n = 0;
-        for (COLORREF c : pixels())
-            n += c == colour;
-        return n;
-    }
-
-private:
-    int width_, height_;
-    TMemoryDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
 
 TEST(GdiPolyDraw, ABezierChainWithControlPointsOnItsLineDrawsTheLine)
 {
