@@ -48,6 +48,8 @@ public:
     }
     // Fills left <= x < right, top <= y < bottom (logical).
     void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb colour);
+    // Inverts the same range.
+    void invertFill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
 private:
     QRgb& pixel(std::int64_t x, std::int64_t y) const

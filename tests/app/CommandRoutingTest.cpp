@@ -22,6 +22,8 @@
 #include "slate/core/WindowServices.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+#include "stage/icons/NodeEditIcon.h"
+#include "model/actors/NodeShapeActor.h"
 #include "model/tree/Scene.h"
 #include "framework/undo/Change.h"
 #include "framework/undo/ChangeManager.h"
@@ -450,6 +452,19 @@ TEST_F(CommandRoutingTest, TheNodeEditButtonFollowsTheMode)
     EXPECT_EQ(button->GetButtonState(), TButtonGadget::Down);
 
     manager->setNodeEditMode(false);
+    EXPECT_EQ(button->GetButtonState(), TButtonGadget::Up);
+
+    // A node handle's "节点编辑模式" switches it through the manager as well.
+    NodeShapeActor shape(0, 10, 10, 40, 40, false);
+    std::unique_ptr<Icon> shapeIcon(manager->getStageCore()->createShapeIcon(&shape, true));
+    ASSERT_NE(shapeIcon, nullptr);
+    auto nodeHandle = [&] { return dynamic_cast<NodeEditIcon*>((*dynamic_cast<IconGroup*>(shapeIcon.get())->children())[0]); };
+    ASSERT_NE(nodeHandle(), nullptr);
+    nodeHandle()->onCommand(manager->getStageCore(), NodeCommands::EditMode);
+    EXPECT_TRUE(manager->isNodeEditMode());
+    EXPECT_EQ(button->GetButtonState(), TButtonGadget::Down);
+    nodeHandle()->onCommand(manager->getStageCore(), NodeCommands::EditMode);
+    EXPECT_FALSE(manager->isNodeEditMode());
     EXPECT_EQ(button->GetButtonState(), TButtonGadget::Up);
 }
 

@@ -38,7 +38,7 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
     Case cases[] = {
         {"rectangle", std::make_unique<RectangleActor>(0, 0, 0, 10, 10), "RectangleActorIcon"},
         {"ellipse", std::make_unique<EllipseActor>(0, 0, 0, 10, 10), "EllipseActorIcon"},
-        {"node shape", std::make_unique<NodeShapeActor>(0, 0, 0, 10, 10, false), "ActorIcon"},
+        {"node shape", std::make_unique<NodeShapeActor>(0, 0, 0, 10, 10, false), "NodeShapeActorIcon"},
         {"multi-line text", std::make_unique<MultiLineTextActor>(0, 0, 0, 10, 10), "MultiLineTextActorIcon"},
         {"text", std::make_unique<TextActor>("t", 0, 0, 0, 10, 10), "TextActorIcon"},
         {"image", std::make_unique<ImageActor>("a.jpg", false, 0, 0, 10, 10), "ImageActorIcon"},
