@@ -9,8 +9,8 @@
 // The timeline's paint over a 600-second scene and a step of a drag along the ruler, with
 // the model's step as their baseline, come last.
 //
-// Two stages: the studio's stage window (its icons draw what their Parts give them so
-// far), and a window that outlines every actor's current rectangle.
+// The frames and repaints run on the studio's stage window with its real icons; the
+// model's step and the timeline run beside a stage window that paints nothing.
 
 #include "app/StudioProductionManager.h"
 #include "model/actors/RectangleActor.h"
@@ -22,7 +22,6 @@
 #include "model/tree/Production.h"
 #include "model/tree/Scene.h"
 #include "platform/app/GuiApplication.h"
-#include "platform/gdi/Dc.h"
 #include "platform/window/Messaging.h"
 #include "platform/window/Timers.h"
 #include "resources/StudioResources.h"
@@ -44,32 +43,6 @@ namespace {
 constexpr std::int32_t sceneLength = 10000;
 constexpr std::int16_t frameInterval = 40;
 
-
-// Outlines the current rectangle of every actor of the shown scene's main layer.
-class OutlineStage : public TWindow {
-public:
-    explicit OutlineStage(TWindow* parent)
-        : TWindow(parent, "stage")
-    {
-        Attr.W = 800;
-        Attr.H = 600;
-    }
-    void Paint(HDC hdc, bool, TRect&) override
-    {
-        Scene* scene = ProductionManager::instance()->getStage();
-        if (!scene)
-            return;
-        TDC dc(hdc);
-        HBRUSH ink = CreateSolidBrush(RGB(0, 0, 0));
-        for (Actor* actor : scene->getMainLayer()->children()) {
-            int x = 0, y = 0, w = 0, h = 0;
-            actor->getCurrentPositionRounded(x, y);
-            actor->getCurrentSizeRounded(w, h);
-            dc.FrameRect(RECT{x, y, x + w, y + h}, ink);
-        }
-        DeleteObject(ink);
-    }
-};
 
 class BenchManager : public StudioProductionManager {
 public:
@@ -113,7 +86,9 @@ struct Studio {
             window->Attr.H = 600;
             stage = window;
         } else {
-            stage = new OutlineStage(stageFrame.get());
+            stage = new TWindow(stageFrame.get(), "stage");
+            stage->Attr.W = 800;
+            stage->Attr.H = 600;
         }
         stageFrame->Create();
         stageFrame->ShowWindow(SW_SHOW);
@@ -169,9 +144,9 @@ void BM_ModelStep(benchmark::State& state)
     state.counters["scripts"] = double(3 * state.range(0));
 }
 
-void playbackFrames(benchmark::State& state, bool studioStage)
+void BM_PlaybackFrame(benchmark::State& state)
 {
-    Studio studio(int(state.range(0)), studioStage);
+    Studio studio(int(state.range(0)), true);
     ManualClock clock;
     studio.rewind();
     for (auto _ : state) {
@@ -191,13 +166,11 @@ void playbackFrames(benchmark::State& state, bool studioStage)
     state.counters["scripts"] = double(3 * state.range(0));
 }
 
-void BM_PlaybackFrame(benchmark::State& state) { playbackFrames(state, true); }
-void BM_PlaybackFrameOutlined(benchmark::State& state) { playbackFrames(state, false); }
 
 // The stage's repaint alone, with the scene standing still: the paint share of a frame.
-void stageRepaint(benchmark::State& state, bool studioStage)
+void BM_StageRepaint(benchmark::State& state)
 {
-    Studio studio(int(state.range(0)), studioStage);
+    Studio studio(int(state.range(0)), true);
     studio.manager->setCurrentTime(5000);
     for (auto _ : state) {
         studio.stage->Invalidate(false);
@@ -206,8 +179,6 @@ void stageRepaint(benchmark::State& state, bool studioStage)
     }
 }
 
-void BM_StageRepaint(benchmark::State& state) { stageRepaint(state, true); }
-void BM_OutlineRepaint(benchmark::State& state) { stageRepaint(state, false); }
 
 // The timeline of the first actor, 800 pixels wide, over a 600-second scene: a bar over
 // the whole scene (48,000 pixels; with argument 1 a colour animation, with 0 a default
@@ -271,8 +242,6 @@ void BM_RulerDragStep(benchmark::State& state)
 BENCHMARK(BM_ModelStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageRepaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaybackFrameOutlined)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutlineRepaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelinePaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RulerDragStep)->Arg(1000)->Unit(benchmark::kMillisecond);
 

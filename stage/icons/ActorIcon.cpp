@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 TAVU_REGISTER_CLASS(ActorIcon)
 
@@ -386,31 +385,7 @@ void ActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int value)
 {
     if (RECT shown; inCurrentState() && turnedCover(shown))
         shownCover_ = shown;
-    const int opacity = getOpacity();
-    if (typeid(*this) == typeid(ActorIcon) && opacity > 0) {
-        POINT origin;
-        SIZE size;
-        getOrigin(origin);
-        getSize(size);
-        const COLORREF back = getSlateCore() ? getSlateCore()->getBackgroundColour() : RGB(255, 255, 255);
-        const int luminance = (GetRValue(back) * 299 + GetGValue(back) * 587 + GetBValue(back) * 114) / 1000;
-        const BYTE ink = luminance >= 128 ? 0 : 255;
-        Gdiplus::Pen pen(Gdiplus::Color(BYTE(std::min(opacity, 255)), ink, ink, ink), 1.0f);
-        // Unsmoothed, the line covers the rectangle's edge pixels and no more.
-        if (size.cx > 0 && size.cy > 0) {
-            const Gdiplus::SmoothingMode smoothing = graphics.GetSmoothingMode();
-            graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-            graphics.DrawRectangle(&pen, Gdiplus::REAL(origin.x), Gdiplus::REAL(origin.y), Gdiplus::REAL(size.cx - 1),
-                                   Gdiplus::REAL(size.cy - 1));
-            graphics.SetSmoothingMode(smoothing);
-        }
-    }
     IconGroupObserver::drawContents(graphics, flag, value);
-}
-
-bool ActorIcon::getContentsCover(RECT& cover)
-{
-    return typeid(*this) == typeid(ActorIcon) && currentBoxCover(cover, 1);
 }
 
 bool ActorIcon::currentBoxCover(RECT& cover, int margin)

@@ -83,11 +83,9 @@ public:
     Icon* hitTest(const POINT& point) override;
     // The children (the handles), then the dotted waypoint lines.
     void draw(TDC& dc, const RECT* update, int flag) override;
-    // An actor without an icon of its own (this very class) has its current rectangle
-    // outlined, in a colour that stands out from the stage; then the children.
+    // Notes what the anti-aliased pass shows of the actor now, then the children; each
+    // kind draws its actor in its own override.
     void drawContents(Gdiplus::Graphics& graphics, int flag, int value) override;
-    // That outline's box; kinds drawn by a subclass give their own cover or none.
-    bool getContentsCover(RECT& cover) override;
     // Also what the anti-aliased pass showed of it last and shows now (shadow, turn).
     void extendInvalidRect(RECT& rect) override;
     // The end of a drag: one undo step moves the actor and its waypoints.

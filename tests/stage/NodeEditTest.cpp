@@ -284,8 +284,9 @@ TEST_F(NodeEdit, CommandsUseOnlyLocalsOnceTheIconsAreRebuilt)
         const int before = rebuilder.rebuilds;
         handleOf(shape)->onCommand(&core(), command);
         EXPECT_GT(rebuilder.rebuilds, before) << command;
-        if (command == NodeCommands::Position)
+        if (command == NodeCommands::Position) {
             EXPECT_EQ(shape->pixelPoints()[3].x, 90);
+        }
     }
     EXPECT_EQ(shape->nodeCount(), 4) << "one added, one deleted";
 }
