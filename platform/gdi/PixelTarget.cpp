@@ -1,6 +1,7 @@
 #include "platform/gdi/PixelTarget.h"
 
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PixelBlend.h"
 #include "platform/win32/SysColors.h"
 
 QColor qColourOf(COLORREF colour)
@@ -32,5 +33,23 @@ void PixelTarget::fill(std::int64_t left, std::int64_t top, std::int64_t right, 
     for (std::int64_t y = y0; y < y1; ++y) {
         QRgb* line = &pixel(x0, y);
         std::fill(line, line + (x1 - x0), opaque);
+    }
+}
+
+void PixelTarget::blend(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb premultiplied)
+{
+    if (qAlpha(premultiplied) == 255) {
+        fill(left, top, right, bottom, premultiplied);
+        return;
+    }
+    const std::int64_t x0 = firstX(left), x1 = endX(right);
+    const std::int64_t y0 = firstY(top), y1 = endY(bottom);
+    if (x1 <= x0 || y1 <= y0 || premultiplied == 0)
+        return;
+    const unsigned rest = 255 - qAlpha(premultiplied);
+    for (std::int64_t y = y0; y < y1; ++y) {
+        QRgb* line = &pixel(x0, y);
+        for (std::int64_t i = 0; i < x1 - x0; ++i)
+            line[i] = premultiplied + byteMul(line[i], rest);
     }
 }
