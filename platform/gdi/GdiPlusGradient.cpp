@@ -135,9 +135,7 @@ void lay(QImage& surface, const QRect& box, const std::vector<QRgb>& pixels)
     const std::size_t width = std::size_t(box.width());
     for (int y = 0; y < box.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(surface.scanLine(box.y() + y)) + box.x();
-        const QRgb* source = pixels.data() + std::size_t(y) * width;
-        for (std::size_t x = 0; x < width; ++x)
-            blendOver(line[x], source[x]);
+        blendRun(line, pixels.data() + std::size_t(y) * width, width);
     }
 }
 

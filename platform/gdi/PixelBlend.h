@@ -6,28 +6,32 @@
 
 #include <QImage>
 #include <QRgba64>
+#include <cstddef>
 #include <cstdint>
 
-// Each channel of x times a (0 to 255) over 255, rounded.
+// Each channel of x times a (0 to 255) over 255, rounded; two channels at a time in
+// 16-bit lanes, which the compiler can spread over vector registers.
 inline QRgb byteMul(QRgb x, unsigned a)
 {
-    std::uint64_t t = ((std::uint64_t(x) | (std::uint64_t(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
-    t &= 0x00ff00ff00ff00ffull;
-    return QRgb(t) | QRgb(t >> 24);
+    std::uint32_t t = (x & 0x00ff00ffu) * a;
+    t = ((t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
+    std::uint32_t u = ((x >> 8) & 0x00ff00ffu) * a;
+    u = (u + ((u >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
+    return t | u;
 }
 
 // The premultiplied pixel a solid colour (ARGB) paints.
 inline QRgb premultipliedSolid(QRgb argb) { return qPremultiply(QRgba64::fromArgb32(argb)).toArgb32(); }
 
-// A premultiplied pixel over the destination.
-inline void blendOver(QRgb& destination, QRgb source)
+// A premultiplied pixel over the destination (an opaque one replaces it, a clear one
+// leaves it: each channel times 0 or 255 over 255 is exact).
+inline void blendOver(QRgb& destination, QRgb source) { destination = source + byteMul(destination, 255 - qAlpha(source)); }
+
+// Premultiplied pixels over a run of the destination.
+inline void blendRun(QRgb* destination, const QRgb* source, std::size_t count)
 {
-    const unsigned alpha = qAlpha(source);
-    if (alpha == 255)
-        destination = source;
-    else if (source != 0)
-        destination = source + byteMul(destination, 255 - alpha);
+    for (std::size_t i = 0; i < count; ++i)
+        blendOver(destination[i], source[i]);
 }
 
 // Whether the surface holds premultiplied pixels that the helpers above may write (an
