@@ -1,7 +1,7 @@
 #include "platform/gdi/GdiPlus.h"
 
 #include "platform/app/GuiApplication.h"
-#include "platform/gdi/GdiPlusGradient.h"
+#include "platform/gdi/GdiPlusDirectFill.h"
 #include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/gdi/PixelBlend.h"
@@ -203,7 +203,7 @@ Graphics::Graphics(HDC hdc)
     : hdc_(hdc)
 {
     if (liveGraphics++ == 0)
-        beginGradientPass();
+        beginFillPass();
     PixelTarget target(hdc);
     if (!target) {
         status_ = InvalidParameter;

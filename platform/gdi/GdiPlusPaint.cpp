@@ -1,6 +1,6 @@
 #include "platform/gdi/GdiPlusPaint.h"
 
-#include "platform/gdi/GdiPlusGradient.h"
+#include "platform/gdi/GdiPlusDirectFill.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -116,7 +116,7 @@ void paintArea(QPainter& painter, const QPainterPath& deviceArea, const Brush& b
 {
     switch (brush.GetType()) {
     case BrushTypeSolidColor:
-        painter.fillPath(deviceArea, QColor::fromRgba(static_cast<const SolidBrush&>(brush).GetColor().GetValue()));
+        fillSolid(painter, deviceArea, static_cast<const SolidBrush&>(brush).GetColor().GetValue(), bounds);
         break;
     case BrushTypeLinearGradient:
     case BrushTypePathGradient:

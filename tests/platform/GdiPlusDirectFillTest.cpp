@@ -4,7 +4,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlus.h"
-#include "platform/gdi/GdiPlusGradient.h"
+#include "platform/gdi/GdiPlusDirectFill.h"
 #include "platform/gdi/ImageDC.h"
 
 #include <QImage>
@@ -143,7 +143,7 @@ TEST(GdiPlusDirectFills, LeaveThePaintersPixels)
 }
 
 // A gradient fill drawn again where a kept one lies must show the brush as it is now.
-TEST(GdiPlusKeptGradientFills, FollowTheBrushTheAreaAndTheSmoothing)
+TEST(GdiPlusKeptFills, FollowTheBrushTheAreaAndTheSmoothing)
 {
     const Rect box{20, 15, 110, 80};
     struct Change {
@@ -196,19 +196,51 @@ TEST(GdiPlusKeptGradientFills, FollowTheBrushTheAreaAndTheSmoothing)
     }
 }
 
-TEST(GdiPlusKeptGradientFills, StayWithinTheirLimitAndStillFill)
+// A solid fill met again in the same place lays the coverage kept from before, in the
+// colour it has now.
+TEST(GdiPlusKeptFills, ASolidAreaMetAgainTakesItsColourAndSmoothingNow)
 {
-    const std::size_t limit = setKeptGradientLimit(200 * 1024);
+    struct Case {
+        const char* name;
+        Color colour;
+        SmoothingMode smoothing;
+        REAL x;
+    };
+    const Case cases[] = {
+        {"as before", Color(255, 200, 30, 60), SmoothingModeAntiAlias, 20.3f},
+        {"another colour", Color(120, 20, 230, 90), SmoothingModeAntiAlias, 20.3f},
+        {"unsmoothed", Color(120, 20, 230, 90), SmoothingModeNone, 20.3f},
+        {"moved within the pixels", Color(255, 200, 30, 60), SmoothingModeAntiAlias, 20.6f},
+    };
+    const auto pie = [](Color colour, SmoothingMode smoothing, REAL x) {
+        return [=](Graphics& g) {
+            const SolidBrush brush(colour);
+            g.SetSmoothingMode(smoothing);
+            g.RotateTransform(7);
+            g.FillPie(&brush, x, 15.5f, 110.0f, 80.0f, 20.0f, 290.0f);
+        };
+    };
+    for (const Case& c : cases) {
+        for (int pass = 0; pass < 3; ++pass)
+            drawn(pie(Color(255, 200, 30, 60), SmoothingModeAntiAlias, 20.3f), true);
+        EXPECT_EQ(difference(drawn(pie(c.colour, c.smoothing, c.x), true), drawn(pie(c.colour, c.smoothing, c.x), false)), "")
+            << c.name;
+    }
+}
+
+TEST(GdiPlusKeptFills, StayWithinTheirLimitAndStillFill)
+{
+    const std::size_t limit = setKeptFillLimit(200 * 1024);
     for (int pass = 0; pass < 4; ++pass) {
         const Draw many = [&](Graphics& g) {
             for (int i = 0; i < 40; ++i)
                 g.FillRectangle(linear({i, i, 100, 80}, REAL(i * 9 + pass)).get(), i, i, 100, 80);
         };
         EXPECT_EQ(difference(drawn(many, true), drawn(many, false)), "") << pass;
-        EXPECT_LE(keptGradientBytes(), 200u * 1024u) << pass;
-        EXPECT_GT(keptGradientBytes(), 0u) << pass;
+        EXPECT_LE(keptFillBytes(), 200u * 1024u) << pass;
+        EXPECT_GT(keptFillBytes(), 0u) << pass;
     }
-    setKeptGradientLimit(limit);
+    setKeptFillLimit(limit);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "model/styles/FillStyle.h"
 #include "model/styles/GradientFill.h"
 #include "model/styles/LineStyle.h"
-#include "platform/gdi/GdiPlusGradient.h"
+#include "platform/gdi/GdiPlusDirectFill.h"
 #include "platform/owl/InputDialog.h"
 #include "stage/core/StageBoxes.h"
 #include "stage/icons/EllipseActorIcon.h"

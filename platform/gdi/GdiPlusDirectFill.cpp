@@ -1,4 +1,4 @@
-#include "platform/gdi/GdiPlusGradient.h"
+#include "platform/gdi/GdiPlusDirectFill.h"
 
 #include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/PixelBlend.h"
@@ -139,21 +139,28 @@ void lay(QImage& surface, const QRect& box, const std::vector<QRgb>& pixels)
     }
 }
 
+// A premultiplied colour times the coverage over the box.
+void layCovered(QImage& surface, const QRect& box, const std::vector<std::uint8_t>& coverage, QRgb colour)
+{
+    const std::size_t width = std::size_t(box.width());
+    for (int y = 0; y < box.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(surface.scanLine(box.y() + y)) + box.x();
+        const std::uint8_t* covered = coverage.data() + std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x)
+            blendOver(line[x], byteMul(colour, covered[x]));
+    }
+}
+
 template <typename T>
 void appendValue(std::string& key, const T& value)
 {
     key.append(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
-// Everything that decides a fill's pixels.
-std::string keyOf(const QPainterPath& area, const GradientBrush& brush, const Placement& at, bool smoothed)
+// The box, the smoothing and the area's figures.
+void appendArea(std::string& key, const QPainterPath& area, const QRect& box, bool smoothed)
 {
-    std::string key;
-    key.reserve(512);
-    brush.appendKey(key);
-    for (double v : at.toBrush)
-        appendValue(key, v);
-    for (int v : {at.box.x(), at.box.y(), at.box.width(), at.box.height()})
+    for (int v : {box.x(), box.y(), box.width(), box.height()})
         appendValue(key, v);
     appendValue(key, smoothed);
     appendValue(key, area.fillRule());
@@ -165,34 +172,70 @@ std::string keyOf(const QPainterPath& area, const GradientBrush& brush, const Pl
         appendValue(key, e.x);
         appendValue(key, e.y);
     }
+}
+
+// Everything that decides a gradient fill's pixels.
+std::string gradientKey(const QPainterPath& area, const GradientBrush& brush, const Placement& at, bool smoothed)
+{
+    std::string key;
+    key.reserve(512);
+    brush.appendKey(key);
+    for (double v : at.toBrush)
+        appendValue(key, v);
+    appendArea(key, area, at.box, smoothed);
     return key;
 }
+
+// What a kept fill lays: premultiplied pixels (a gradient's) or coverage (a solid's).
+struct Laid {
+    std::vector<QRgb> pixels;
+    std::vector<std::uint8_t> coverage;
+};
 
 // The kept fills, most recently used first.
 class KeptFills {
 public:
-    const std::vector<QRgb>* find(const std::string& key)
+    const Laid* find(const std::string& key)
     {
         const auto found = index_.find(key);
         if (found == index_.end())
             return nullptr;
         fills_.splice(fills_.begin(), fills_, found->second);
         found->second->pass = pass_;
-        return &found->second->pixels;
+        return &found->second->laid;
     }
-    // Keeps the fill unless the store is full of fills from this pass and the one before.
-    void keep(std::string key, std::vector<QRgb> pixels)
+    // The bytes a kept fill takes, with a key and pixels of the given sizes.
+    static std::size_t bytesOf(std::size_t key, std::size_t laid) { return key + laid + 128; }
+    // Whether a fill of the size would be kept: unless the store is full of fills from
+    // this pass and the one before. Older ones give way.
+    bool makeRoom(std::size_t size)
     {
-        const std::size_t size = bytesOf(key, pixels);
         if (size > limit_)
-            return;
+            return false;
         while (bytes_ + size > limit_ && !fills_.empty() && fills_.back().pass + 1 < pass_)
             drop();
-        if (bytes_ + size > limit_)
+        return bytes_ + size <= limit_;
+    }
+    void keep(std::string key, Laid laid)
+    {
+        const std::size_t size = bytesOf(key, laid);
+        if (!makeRoom(size))
             return;
-        fills_.push_front({std::move(key), std::move(pixels), pass_});
+        fills_.push_front({std::move(key), std::move(laid), pass_});
         index_.emplace(fills_.front().key, fills_.begin());
         bytes_ += size;
+    }
+    // Whether a key was asked for in this pass or the one before (and not kept); asking
+    // marks it.
+    bool seenBefore(const std::string& key)
+    {
+        const std::size_t hash = std::hash<std::string>()(key);
+        if (seen_.size() > seenLimit)
+            seen_.clear();
+        auto [at, added] = seen_.try_emplace(hash, pass_);
+        const bool recent = !added && at->second + 1 >= pass_;
+        at->second = pass_;
+        return recent;
     }
     void beginPass() { ++pass_; }
     std::size_t bytes() const { return bytes_; }
@@ -208,23 +251,25 @@ public:
 private:
     struct Fill {
         std::string key;
-        std::vector<QRgb> pixels;
+        Laid laid;
         std::uint64_t pass;
     };
-    static std::size_t bytesOf(const std::string& key, const std::vector<QRgb>& pixels)
+    static constexpr std::size_t seenLimit = 1 << 16;
+    static std::size_t bytesOf(const std::string& key, const Laid& laid)
     {
-        return key.size() + pixels.size() * sizeof(QRgb) + 128;
+        return bytesOf(key.size(), laid.pixels.size() * sizeof(QRgb) + laid.coverage.size());
     }
     void drop()
     {
         const Fill& last = fills_.back();
-        bytes_ -= bytesOf(last.key, last.pixels);
+        bytes_ -= bytesOf(last.key, last.laid);
         index_.erase(std::string_view(last.key));
         fills_.pop_back();
     }
 
     std::list<Fill> fills_;
     std::unordered_map<std::string_view, std::list<Fill>::iterator> index_;
+    std::unordered_map<std::size_t, std::uint64_t> seen_;
     std::size_t bytes_ = 0;
     std::size_t limit_ = 48u << 20;
     std::uint64_t pass_ = 0;
@@ -267,15 +312,45 @@ void fillGradient(QPainter& painter, const QPainterPath& deviceArea, const Gradi
         return;
     }
     const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
-    std::string key = keyOf(deviceArea, brush, at, smoothed);
+    std::string key = gradientKey(deviceArea, brush, at, smoothed);
     KeptFills& kept = keptFills();
-    if (const std::vector<QRgb>* pixels = kept.find(key)) {
-        lay(*surface, at.box, *pixels);
+    if (const Laid* laid = kept.find(key)) {
+        lay(*surface, at.box, laid->pixels);
         return;
     }
-    std::vector<QRgb> pixels = layerOf(deviceArea, brush, at, smoothed);
-    lay(*surface, at.box, pixels);
-    kept.keep(std::move(key), std::move(pixels));
+    Laid laid{layerOf(deviceArea, brush, at, smoothed), {}};
+    lay(*surface, at.box, laid.pixels);
+    kept.keep(std::move(key), std::move(laid));
+}
+
+void fillSolid(QPainter& painter, const QPainterPath& deviceArea, ARGB colour, const QRect& bounds)
+{
+    QPaintDevice* device = painter.device();
+    auto* surface = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const QRect box = deviceArea.boundingRect().toAlignedRect() & bounds;
+    if (!surface || !blendsDirectly(*surface) || !directFillsOn || box.isEmpty()) {
+        painter.fillPath(deviceArea, QColor::fromRgba(colour));
+        return;
+    }
+    const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
+    std::string key;
+    key.reserve(512);
+    appendValue(key, BrushTypeSolidColor);
+    appendArea(key, deviceArea, box, smoothed);
+    KeptFills& kept = keptFills();
+    if (const Laid* laid = kept.find(key)) {
+        layCovered(*surface, box, laid->coverage, premultipliedSolid(colour));
+        return;
+    }
+    // An area met once (a moving figure's) is not worth its coverage, nor one with no
+    // room to keep it.
+    if (!kept.seenBefore(key) || !kept.makeRoom(KeptFills::bytesOf(key.size(), std::size_t(box.width()) * std::size_t(box.height())))) {
+        painter.fillPath(deviceArea, QColor::fromRgba(colour));
+        return;
+    }
+    Laid laid{{}, coverage(deviceArea, box, smoothed)};
+    layCovered(*surface, box, laid.coverage, premultipliedSolid(colour));
+    kept.keep(std::move(key), std::move(laid));
 }
 
 bool setDirectFills(bool on)
@@ -287,10 +362,10 @@ bool setDirectFills(bool on)
 
 bool directFills() { return directFillsOn; }
 
-void beginGradientPass() { keptFills().beginPass(); }
+void beginFillPass() { keptFills().beginPass(); }
 
-std::size_t keptGradientBytes() { return keptFills().bytes(); }
+std::size_t keptFillBytes() { return keptFills().bytes(); }
 
-std::size_t setKeptGradientLimit(std::size_t bytes) { return keptFills().setLimit(bytes); }
+std::size_t setKeptFillLimit(std::size_t bytes) { return keptFills().setLimit(bytes); }
 
 } // namespace Gdiplus
