@@ -130,11 +130,20 @@ std::vector<QRgb> layerOf(const QPainterPath& area, const GradientBrush& brush, 
     return pixels;
 }
 
+// The box's first pixel on the surface, and the pixels from one row to the next.
+QRgb* firstPixel(QImage& surface, const QRect& box, std::size_t& stride)
+{
+    stride = std::size_t(surface.bytesPerLine()) / sizeof(QRgb);
+    return reinterpret_cast<QRgb*>(surface.bits()) + std::size_t(box.y()) * stride + std::size_t(box.x());
+}
+
 void lay(QImage& surface, const QRect& box, const std::vector<QRgb>& pixels)
 {
     const std::size_t width = std::size_t(box.width());
+    std::size_t stride = 0;
+    QRgb* first = firstPixel(surface, box, stride);
     for (int y = 0; y < box.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(surface.scanLine(box.y() + y)) + box.x();
+        QRgb* line = first + std::size_t(y) * stride;
         blendRun(line, pixels.data() + std::size_t(y) * width, width);
     }
 }
@@ -142,12 +151,26 @@ void lay(QImage& surface, const QRect& box, const std::vector<QRgb>& pixels)
 // A premultiplied colour times the coverage over the box.
 void layCovered(QImage& surface, const QRect& box, const std::vector<std::uint8_t>& coverage, QRgb colour)
 {
+    // The colour at each coverage, and what of the destination stays under it.
+    QRgb shown[256];
+    unsigned kept[256];
+    for (unsigned c = 0; c < 256; ++c) {
+        shown[c] = byteMul(colour, c);
+        kept[c] = 255 - qAlpha(shown[c]);
+    }
     const std::size_t width = std::size_t(box.width());
+    std::size_t stride = 0;
+    QRgb* first = firstPixel(surface, box, stride);
     for (int y = 0; y < box.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(surface.scanLine(box.y() + y)) + box.x();
+        QRgb* line = first + std::size_t(y) * stride;
         const std::uint8_t* covered = coverage.data() + std::size_t(y) * width;
-        for (std::size_t x = 0; x < width; ++x)
-            blendOver(line[x], byteMul(colour, covered[x]));
+        for (std::size_t x = 0; x < width; ++x) {
+            const unsigned c = covered[x];
+            if (kept[c] == 0)
+                line[x] = shown[c];
+            else if (c != 0)
+                line[x] = shown[c] + byteMul(line[x], kept[c]);
+        }
     }
 }
 
