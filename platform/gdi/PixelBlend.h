@@ -8,6 +8,7 @@
 #include <QRgba64>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Each channel of x times a (0 to 255) over 255, rounded; two channels at a time in
 // 16-bit lanes, which the compiler can spread over vector registers.
@@ -32,6 +33,29 @@ inline void blendRun(QRgb* destination, const QRgb* source, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         blendOver(destination[i], source[i]);
+}
+
+// A premultiplied colour over a run of the destination: four pixels at a time, each
+// channel through the same arithmetic as byteMul.
+inline void blendColourRun(QRgb* destination, std::size_t count, QRgb colour)
+{
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Words = std::uint16_t __attribute__((vector_size(32)));
+    const std::uint16_t rest = std::uint16_t(255 - qAlpha(colour));
+    Bytes added;
+    for (int i = 0; i < 16; ++i)
+        added[i] = std::uint8_t(colour >> (8 * (i % 4)));
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Bytes pixels;
+        std::memcpy(&pixels, destination + i, sizeof pixels);
+        Words t = __builtin_convertvector(pixels, Words) * rest;
+        t = (t + (t >> 8) + 0x80) >> 8;
+        pixels = __builtin_convertvector(t, Bytes) + added;
+        std::memcpy(destination + i, &pixels, sizeof pixels);
+    }
+    for (; i < count; ++i)
+        destination[i] = colour + byteMul(destination[i], rest);
 }
 
 // Whether the surface holds premultiplied pixels that the helpers above may write (an

@@ -46,10 +46,6 @@ void PixelTarget::blend(std::int64_t left, std::int64_t top, std::int64_t right,
     const std::int64_t y0 = firstY(top), y1 = endY(bottom);
     if (x1 <= x0 || y1 <= y0 || premultiplied == 0)
         return;
-    const unsigned rest = 255 - qAlpha(premultiplied);
-    for (std::int64_t y = y0; y < y1; ++y) {
-        QRgb* line = &pixel(x0, y);
-        for (std::int64_t i = 0; i < x1 - x0; ++i)
-            line[i] = premultiplied + byteMul(line[i], rest);
-    }
+    for (std::int64_t y = y0; y < y1; ++y)
+        blendColourRun(&pixel(x0, y), std::size_t(x1 - x0), premultiplied);
 }
