@@ -113,6 +113,8 @@ void tavuApp::CmNewActor(UINT id)
     case 11866: stage->newClosedShapeActor(); break;
     case 11867: stage->newOpenShapeActor(); break;
     case 11872: stage->newBannerActor(); break;
+    case 11871: stage->newMenuActor(); break;
+    case 11873: stage->newButtonActor(); break;
     default: break;
     }
 }

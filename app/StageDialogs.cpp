@@ -7,11 +7,15 @@
 #include "dialogs/OutlinePropertiesDialog.h"
 #include "dialogs/RadialGradientDlg.h"
 #include "dialogs/RoundCornerDialog.h"
+#include "dialogs/SceneListRefresh.h"
 #include "dialogs/TextPropertiesDialog.h"
 #include "dialogs/WizardFinishVisitor.h"
 #include "model/styles/LineStyle.h"
 #include "sequencer/icons/ActionScriptIcon.h"
+#include "sequencer/icons/ScriptIconFactory.h"
 #include "stage/core/StageBoxes.h"
+#include "stage/core/StageProductionManager.h"
+#include "stage/manager/SceneManager.h"
 #include "stage/window/tavuWindow.h"
 
 namespace {
@@ -40,6 +44,12 @@ void installStageDialogs()
     setActionPropertiesEditor([](TWindow* owner, ActionScript* action) {
         return ActionScriptIcon::editActionProperties(owner, action, false);
     });
+    setScriptEditor([](TWindow* parent, Script* script, bool quiet) { return editScript(parent, script, quiet); });
+    setSceneListRebuilder([] {
+        auto* manager = dynamic_cast<StageProductionManager*>(ProductionManager::instance());
+        if (SceneManager* pane = manager ? manager->getSceneManager() : nullptr)
+            pane->rebuild();
+    });
 }
 
 void removeStageDialogs()
@@ -54,4 +64,6 @@ void removeStageDialogs()
     setTextWizardHandler({});
     setMultiLineTextApplier({});
     setActionPropertiesEditor({});
+    setScriptEditor({});
+    setSceneListRebuilder({});
 }

@@ -9,6 +9,8 @@
 // layers: one full repaint, and one drag step of a text's start point.
 
 #include "model/actors/EllipseActor.h"
+#include "model/actors/ImageActor.h"
+#include "model/actors/NodeShapeActor.h"
 #include "model/actors/RectangleActor.h"
 #include "model/actors/TextActor.h"
 #include "model/styles/GradientFill.h"
@@ -19,6 +21,7 @@
 #include "platform/app/GuiApplication.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/gdi/GdiPlusBrush.h"
+#include "platform/system/TempFolder.h"
 #include "platform/win32/Messages.h"
 #include "platform/window/Messaging.h"
 #include "platform/window/WindowApi.h"
@@ -27,13 +30,16 @@
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
 #include "stage/window/tavuWindow.h"
+#include "resources/BitmapFile.h"
 
 #include "WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -350,6 +356,89 @@ void BM_TextStartPointDragGesture(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TextStartPointDragGesture)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A closed shape of 500 nodes in node-edit mode, its node handle selected (so the handle
+// draws it by inverting), beside 100 half-faded 256 x 256 pictures: one drag step of a
+// node (the band erased and drawn again) and one full repaint. Their baselines, in the
+// same run: BM_EmptyPageRepaint and BM_DragStep.
+struct NodeEditScene {
+    explicit NodeEditScene(Stage& s)
+    {
+        Production* production = s.manager.getProduction();
+        scene = new Scene(production);
+        production->insertScene(scene, production->sceneCount());
+        const std::string picture = privateTempFolder() + "stage-bench-picture.bmp";
+        const std::vector<unsigned char> bytes = bitmapFile(256, 256, [](double x, double y) {
+            return 0xFF000000u | (std::uint32_t(x) << 16) | (std::uint32_t(y) << 8) | 0x80u;
+        });
+        std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        Layer* layer = scene->getMainLayer();
+        for (int i = 0; i < 100; ++i) {
+            auto* image = new ImageActor(picture, true, (i % 10) * 64, (i / 10) * 44, 256, 256);
+            image->setBrightness(5000);
+            image->resetScripts();
+            layer->appendChild(image);
+        }
+        shape = new NodeShapeActor(RGB(40, 120, 200), 150, 40, 620, 620, false);
+        std::vector<POINT> nodes;
+        for (int k = 0; k < 500; ++k) {
+            const double angle = 2 * 3.14159265358979 * k / 500, radius = k % 2 ? 310 : 250;
+            nodes.push_back({LONG(std::lround(310 + radius * std::cos(angle))), LONG(std::lround(310 + radius * std::sin(angle)))});
+        }
+        shape->setPoints(nodes.data(), int(nodes.size()));
+        shape->resetScripts();
+        layer->appendChild(shape);
+    }
+    // Shows the scene in node-edit mode with the shape's node handle alone selected, or
+    // nothing selected (the shape then drawn by its own icon).
+    void show(Stage& s, bool handleSelected = true)
+    {
+        s.show(scene);
+        s.manager.setNodeEditMode(true);
+        StageSlateCore* core = s.manager.getStageCore();
+        Icon* handle = (*findActorIcon(shape)->children())[0];
+        core->selection().clear(nullptr);
+        if (handleSelected)
+            core->selection().select(handle, true);
+        s.show(scene);
+    }
+    Scene* scene = nullptr;
+    NodeShapeActor* shape = nullptr;
+};
+
+NodeEditScene& nodeEditScene()
+{
+    static NodeEditScene* n = new NodeEditScene(stage());
+    return *n;
+}
+
+// Arg 1: the handle selected (the shape drawn by the handle); 0: the shape's own icon.
+void BM_NodeEditRepaint(benchmark::State& state)
+{
+    nodeEditScene().show(stage(), state.range(0) == 1);
+    repaint(state, nodeEditScene().scene);
+}
+BENCHMARK(BM_NodeEditRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_NodeDragStep(benchmark::State& state)
+{
+    Stage& s = stage();
+    NodeEditScene& n = nodeEditScene();
+    n.show(s);
+    // Node 250, on the shape's left, as the handle lays it out.
+    int w = 0, h = 0, x = 0, y = 0;
+    n.shape->getSize(w, h);
+    n.shape->getPosition(x, y);
+    n.shape->updatePixelPoints(w, h, false, true);
+    const POINT node = n.shape->pixelPoints()[750];
+    POINT at{x + node.x, y + node.y};
+    HDC dc = GetDC(s.window->GetHandle());
+    LPtoDP(dc, &at, 1);
+    ReleaseDC(s.window->GetHandle(), dc);
+    const std::string pressed = dragBackAndForth(state, s, at);
+    state.counters["node_handle"] = pressed == "NodeEditIcon" && n.shape->getSelectedPoint() == 750 ? 1 : 0;
+}
+BENCHMARK(BM_NodeDragStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

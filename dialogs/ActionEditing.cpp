@@ -12,6 +12,12 @@ ActionPropertiesEditor& installedEditor()
     return editor;
 }
 
+ScriptEditor& installedScriptEditor()
+{
+    static ScriptEditor editor;
+    return editor;
+}
+
 } // namespace
 
 ActionPropertiesEditor setActionPropertiesEditor(ActionPropertiesEditor editor)
@@ -39,4 +45,18 @@ bool editLinkAction(TWindow* owner, ActionScript* action)
     if (kind == ActionKinds::GoToAddress || kind == ActionKinds::GoToAddressInFrame || kind == 60)
         return editUrlLink(owner, action);
     return false;
+}
+
+ScriptEditor setScriptEditor(ScriptEditor editor)
+{
+    ScriptEditor previous = std::move(installedScriptEditor());
+    installedScriptEditor() = std::move(editor);
+    return previous;
+}
+
+bool openScriptEditor(TWindow* parent, Script* script, bool quiet)
+{
+    if (ScriptEditor editor = installedScriptEditor())
+        return editor(parent, script, quiet);
+    return editLinkAction(parent, dynamic_cast<ActionScript*>(script));
 }

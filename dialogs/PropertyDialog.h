@@ -28,6 +28,7 @@ enum : int {
     ImageDetails = 106,
     SceneDetails = 107,
     BannerWizard = 111,
+    InteractiveWizard = 112,
     MenuProperties = 114,
     Wizard = 115,
     TextProperties = 116,

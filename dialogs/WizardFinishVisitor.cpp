@@ -20,6 +20,13 @@ MultiLineTextApplier setMultiLineTextApplier(MultiLineTextApplier applier)
     return std::exchange(applierSlot(), std::move(applier));
 }
 
+bool applyMultiLineTextStep(const std::string& text, std::vector<std::string>& lines, MultiLineTextActor* actor)
+{
+    // A copy: the applier may replace itself while it runs.
+    MultiLineTextApplier applier = applierSlot();
+    return applier && applier(text, lines, actor);
+}
+
 ClassId WizardFinishVisitor::classId() const { return ClassIds::WizardFinishVisitor; }
 WizardFinishVisitor::~WizardFinishVisitor() = default;
 
@@ -34,8 +41,6 @@ void WizardFinishVisitor::visitScript(Script* script)
         return;
     std::string text;
     holder->joinedText(text);
-    // A copy: the applier may replace itself while it runs.
-    if (MultiLineTextApplier applier = applierSlot())
-        applier(text, holder->lines(), target);
+    applyMultiLineTextStep(text, holder->lines(), target);
     holder->resetScripts();
 }

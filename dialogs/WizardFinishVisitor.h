@@ -16,6 +16,8 @@ class MultiLineTextActor;
 using MultiLineTextApplier = std::function<bool(const std::string& text, std::vector<std::string>& lines, MultiLineTextActor* actor)>;
 // Answers the old applier; without one the visitor re-breaks nothing.
 MultiLineTextApplier setMultiLineTextApplier(MultiLineTextApplier applier);
+// The installed step on the text; false without one.
+bool applyMultiLineTextStep(const std::string& text, std::vector<std::string>& lines, MultiLineTextActor* actor);
 
 class WizardFinishVisitor : public DesignVisitor {
 public:

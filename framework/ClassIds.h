@@ -150,6 +150,8 @@ constexpr ClassId MultiLineTextActorIcon = 20033;
 constexpr ClassId ImageActorIcon = 20034;
 constexpr ClassId ImageCycleActorIcon = 20035;
 constexpr ClassId VisibleActorIcon = 20037;
+constexpr ClassId NodeShapeActorIcon = 20039;
+constexpr ClassId NodeEditIcon = 20040;
 constexpr ClassId TextOutline = 20042;
 constexpr ClassId TextOutlinePath = 20043;
 constexpr ClassId StageSlateCore = 21019;
@@ -185,6 +187,7 @@ constexpr std::initializer_list<ClassId> slateStreamIds = {
     WaypointIcon, StartPointIcon, PathWaypointIcon, VisibleActorIcon, OutlinedActorIcon, RectangleActorIcon,
     EllipseActorIcon, TextActorIcon, ImageActorIcon, ImageCycleActorIcon,
     MultiLineTextActorIcon,
+    NodeShapeActorIcon, NodeEditIcon,
 };
 
 constexpr bool isSlateStreamId(ClassId id)

@@ -3,6 +3,7 @@
 #include "resources/StudioResources.h"
 #include "resources/dialogs/DialogTemplates.h"
 #include "resources/dialogs/MenuDialogIds.h"
+#include "resources/dialogs/MenuItemIds.h"
 #include "resources/dialogs/StartDialogIds.h"
 #include "resources/dialogs/WizardIds.h"
 
@@ -32,5 +33,9 @@ void registerStudioDialogs()
     registerDialogResource(StartIds::Template, startDialogTemplate());
     registerDialogResource(NewWizardIds::Template, newWizardTemplate());
     registerDialogResource(BannerWizardIds::Template, bannerWizardTemplate());
+    registerDialogResource(MenuItemIds::Template, menuItemTemplate());
+    registerDialogResource(NewLinkIds::Template, newLinkTemplate());
+    registerDialogResource(ButtonWizardIds::Template, buttonWizardTemplate());
+    registerDialogResource(MenuWizardIds::Template, menuWizardTemplate());
     registerDialogResource(MenuPropertiesIds::Template, menuPropertiesTemplate());
 }

@@ -39,6 +39,9 @@ public:
     virtual void newOpenShapeActor() {}
     // The text-effect wizard on a new banner.
     virtual void newBannerActor() {}
+    // The menu and button wizards on a new menu.
+    virtual void newMenuActor() {}
+    virtual void newButtonActor() {}
     // Media actors (their files lie beside the design: the design has a path).
     virtual void newImageActor() {}
     virtual void newImageCycleActor() {}

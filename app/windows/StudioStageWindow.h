@@ -25,6 +25,8 @@ public:
     void newClosedShapeActor() override { tavuWindow::newClosedShapeActor(); }
     void newOpenShapeActor() override { tavuWindow::newOpenShapeActor(); }
     void newBannerActor() override { tavuWindow::newBannerActor(); }
+    void newMenuActor() override { tavuWindow::newMenuActor(); }
+    void newButtonActor() override { tavuWindow::newButtonActor(); }
     void newImageActor() override { tavuWindow::newImageActor(); }
     void newImageCycleActor() override { tavuWindow::newImageCycleActor(); }
     void newAudioActor() override { tavuWindow::newAudioActor(); }

@@ -2,6 +2,7 @@
 // A model object that announces its changes to its observers. Every announcement marks
 // the design as modified.
 
+#include "framework/BlockPool.h"
 #include "framework/streams/Pobject.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ private:
         IObserver* observer; // not owned
         std::uint64_t order; // when it was attached
     };
-    struct Lists {
+    struct Lists : PooledAllocation<Lists> {
         std::vector<Entry> observers;
         // Observers that hear only Gone (IObserver::hearsOnlyGone).
         std::vector<Entry> goneOnly;

@@ -362,12 +362,14 @@ void MultiLineTextActor::setCurrentColour(const COLORREF& colour) { inner_->setC
 COLORREF& MultiLineTextActor::currentColour() { return inner_->currentColour(); }
 bool MultiLineTextActor::isText() const { return true; }
 
-void MultiLineTextActor::joinedText(std::string& out) const
+void MultiLineTextActor::joinedText(std::string& out) const { joinLines(lines_, out); }
+
+void joinLines(const std::vector<std::string>& lines, std::string& out)
 {
     out.clear();
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i];
-        if (i + 1 < lines_.size() && lines_[i].find(lineBreak) == std::string::npos)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out += lines[i];
+        if (i + 1 < lines.size() && lines[i].find(lineBreak) == std::string::npos)
             out += ' ';
     }
 }

@@ -81,6 +81,9 @@ private:
     std::vector<std::string> currentLines_;
 };
 
+// Lines as one text, as MultiLineTextActor::joinedText joins its own.
+void joinLines(const std::vector<std::string>& lines, std::string& out);
+
 // Writes each line as a string; a presentation stream gets it without its first CR and
 // the byte after it (only the CR when it ends the line): the player breaks lines itself.
 void writeTextLines(ObjOutputStream& out, const std::vector<std::string>& lines);

@@ -2,6 +2,7 @@
 // The scripts of one kind of behaviour on one target within a script table, sorted by
 // start time and chained to each other. The sequencer shows one row per group.
 
+#include "framework/BlockPool.h"
 #include "framework/OwnedPtrVector.h"
 #include "framework/streams/Pobject.h"
 
@@ -14,7 +15,7 @@ class DesignVisitor;
 class Script;
 class ScriptTable;
 
-class ScriptGroup : public Pobject {
+class ScriptGroup : public Pobject, public PooledAllocation<ScriptGroup> {
 public:
     // Takes timed, kind and target from the script; the script itself is not inserted.
     explicit ScriptGroup(Script* script);

@@ -3,6 +3,7 @@
 // Scripts are added, removed and deleted here; duplicates are refused and damaged
 // stored lists repaired.
 
+#include "framework/BlockPool.h"
 #include "framework/OwnedPtrVector.h"
 #include "framework/observers/Subject.h"
 
@@ -28,7 +29,7 @@ constexpr std::uint8_t MouseExit = 5;
 constexpr std::uint8_t SceneStart = 6;
 } // namespace TriggerEvents
 
-class ScriptTable : public Subject {
+class ScriptTable : public Subject, public PooledAllocation<ScriptTable> {
 public:
     explicit ScriptTable(std::uint8_t code);
     explicit ScriptTable(ObjInputStream& in);

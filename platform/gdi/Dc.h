@@ -51,6 +51,9 @@ public:
     bool TextOut(int x, int y, const char* text, int count = -1) { return ::TextOutA(handle_, x, y, text, count); }
     int SetROP2(int mode) { return ::SetROP2(handle_, mode); }
     bool MoveTo(int x, int y) { return ::MoveToEx(handle_, x, y, nullptr); }
+    bool PolyBezier(const POINT* points, int count) { return ::PolyBezier(handle_, points, DWORD(count)); }
+    bool Polyline(const POINT* points, int count) { return ::Polyline(handle_, points, count); }
+    bool Polygon(const POINT* points, int count) { return ::Polygon(handle_, points, count); }
     bool LineTo(int x, int y) { return ::LineTo(handle_, x, y); }
     bool DrawFocusRect(const RECT& rect) { return ::DrawFocusRect(handle_, &rect); }
     int DrawText(const char* text, int count, RECT& rect, UINT format) { return ::DrawTextA(handle_, text, count, &rect, format); }

@@ -273,7 +273,7 @@ HBRUSH CreateSolidBrush(COLORREF colour)
 
 HPEN CreatePen(int style, int width, COLORREF colour)
 {
-    if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL)
+    if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL && style != PS_INSIDEFRAME)
         return nullptr;
     return keep(std::make_unique<HPEN__>(style, std::max(width, 0), colour));
 }

@@ -49,6 +49,7 @@ enum : int {
     PS_DASH = 1,
     PS_DOT = 2,
     PS_NULL = 5,
+    PS_INSIDEFRAME = 6, // drawn as PS_SOLID
 };
 
 enum : int {
@@ -181,14 +182,24 @@ BOOL LineTo(HDC hdc, int x, int y);
 // brush, as Rectangle; RoundRect's corners are quarters of a width x height ellipse.
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
-// Raster operations of the pen: R2_NOT inverts the pixels that one-pixel lines cover
-// (every other one for dotted and dashed pens), so drawing a line again erases it.
+// Raster operations of the pen and brush: R2_NOT inverts the pixels that a call covers,
+// each once (every other one for dotted and dashed one-pixel pens), so drawing the same
+// again erases it; lines, curves, rectangles and polygons honour it.
 enum : int {
     R2_NOT = 6,
     R2_COPYPEN = 13,
 };
 int SetROP2(HDC hdc, int mode);
 int GetROP2(HDC hdc);
+// Cubic Bézier curves: the start point and three points per curve (count 3n + 1); the
+// current position is neither used nor moved.
+BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count);
+// Lines joining the points, each as LineTo draws it (the last pixel left out); the
+// current position stays.
+BOOL Polyline(HDC hdc, const POINT* points, int count);
+// The closed figure of the points, filled with the brush (alternate rule) and outlined
+// with the pen.
+BOOL Polygon(HDC hdc, const POINT* points, int count);
 // A dotted frame drawn by inverting every other pixel; drawing it again erases it.
 BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 // Copies width x height pixels from the source context at (xSrc, ySrc) to the context at

@@ -2,10 +2,10 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiPens.h"
 #include "platform/gdi/PixelTarget.h"
 #include "platform/win32/SysColors.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,70 +15,29 @@ namespace {
 // clipping line drawing.
 constexpr std::int64_t maxPixelLine = 1 << 20;
 
-HBRUSH__* brushObject(HGDIOBJ handle)
-{
-    GdiObject* object = gdiObject(handle);
-    return object && object->kind == GdiObject::Kind::Brush ? static_cast<HBRUSH__*>(object) : nullptr;
-}
-
-HPEN__* penObject(HGDIOBJ handle)
-{
-    GdiObject* object = gdiObject(handle);
-    return object && object->kind == GdiObject::Kind::Pen ? static_cast<HPEN__*>(object) : nullptr;
-}
-
-bool onePixelSolid(const HPEN__& pen) { return pen.style == PS_SOLID && pen.width <= 1; }
-
-QPen qtPen(const HPEN__& pen)
-{
-    QPen qPen(qColourOf(pen.colour));
-    qPen.setWidth(std::max(pen.width, 1));
-    qPen.setCapStyle(Qt::RoundCap);
-    qPen.setJoinStyle(Qt::RoundJoin);
-    if (pen.style == PS_DASH)
-        qPen.setStyle(Qt::DashLine);
-    else if (pen.style == PS_DOT)
-        qPen.setStyle(Qt::DotLine);
-    return qPen;
-}
-
-// Pen drawing that is not one solid pixel wide: through a painter on the surface, in
-// device coordinates, clipped like every other call.
-template <class Draw>
-void paintWithPen(const PixelTarget& target, const HPEN__& pen, Draw&& draw)
-{
-    QPainter painter(target.image());
-    painter.setClipRect(target.bounds());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(qtPen(pen));
-    painter.setBrush(Qt::NoBrush);
-    painter.translate(target.offset().x, target.offset().y);
-    draw(painter);
-}
-
 // Bresenham from (x0, y0) up to, not including, (x1, y1), in logical coordinates: each
 // pixel set, or with invertEvery n > 0 every n-th one inverted.
 void pixelLine(PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb colour,
                int invertEvery = 0)
 {
-    const std::int64_t dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    std::int64_t error = dx + dy;
-    for (std::int64_t step = 0; x0 != x1 || y0 != y1; ++step) {
+    walkLine(x0, y0, x1, y1, [&](std::int64_t x, std::int64_t y, std::int64_t step) {
         if (invertEvery == 0)
-            target.set(x0, y0, colour);
+            target.set(x, y, colour);
         else if (step % invertEvery == 0)
-            target.invert(x0, y0);
-        const std::int64_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
+            target.invert(x, y);
+    });
+}
+
+void invertFrame(PixelTarget& target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+{
+    if (r <= l || b <= t)
+        return;
+    target.invertFill(l, t, r, t + 1);
+    if (b - 1 > t)
+        target.invertFill(l, b - 1, r, b);
+    target.invertFill(l, t + 1, l + 1, b - 1);
+    if (r - 1 > l)
+        target.invertFill(r - 1, t + 1, r, b - 1);
 }
 
 void frame(PixelTarget& target, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, QRgb colour)
@@ -206,22 +165,30 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     HBRUSH__* brush = brushObject(dc->state.brush);
     HPEN__* pen = penObject(dc->state.pen);
     const bool outlined = pen && pen->style != PS_NULL;
-    if (brush && !brush->hollow) {
-        const QRgb fill = qColourOf(brush->colour).rgb();
-        if (outlined)
-            target.fill(l + 1, t + 1, r - 1, b - 1, fill);
+    const bool filled = brush && !brush->hollow;
+    if (outlined && !onePixelSolid(*pen)) {
+        if (filled && dc->state.rop2 != R2_NOT)
+            target.fill(l + 1, t + 1, r - 1, b - 1, qColourOf(brush->colour).rgb());
+        const QRect box(int(l), int(t), int(r - l - 1), int(b - t - 1));
+        paintFigure(*dc, target, pen, dc->state.rop2 == R2_NOT ? brush : nullptr, box,
+                    [&](QPainter& painter) { painter.drawRect(box); });
+        return TRUE;
+    }
+    // The inside and the one-pixel frame never overlap: under R2_NOT each is inverted once.
+    const bool inverting = dc->state.rop2 == R2_NOT;
+    if (filled) {
+        const std::int64_t inset = outlined ? 1 : 0;
+        if (inverting)
+            target.invertFill(l + inset, t + inset, r - 1, b - 1);
         else
-            target.fill(l, t, r - 1, b - 1, fill);
+            target.fill(l + inset, t + inset, r - 1, b - 1, qColourOf(brush->colour).rgb());
     }
     if (!outlined)
         return TRUE;
-    if (onePixelSolid(*pen)) {
+    if (inverting)
+        invertFrame(target, l, t, r, b);
+    else
         frame(target, l, t, r, b, qColourOf(pen->colour).rgb());
-        return TRUE;
-    }
-    paintWithPen(target, *pen, [&](QPainter& painter) {
-        painter.drawRect(QRect(int(l), int(t), int(r - l - 1), int(b - t - 1)));
-    });
     return TRUE;
 }
 
@@ -239,18 +206,9 @@ BOOL drawBoxFigure(HDC hdc, int left, int top, int right, int bottom, Figure&& f
     const int t = std::min(top, bottom), b = std::max(top, bottom);
     if (r - l < 2 || b - t < 2)
         return TRUE;
-    HBRUSH__* brush = brushObject(dc->state.brush);
-    HPEN__* pen = penObject(dc->state.pen);
-    QPainter painter(target.image());
-    painter.setClipRect(target.bounds());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(target.offset().x, target.offset().y);
-    painter.setBrush(brush && !brush->hollow ? QBrush(qColourOf(brush->colour)) : QBrush(Qt::NoBrush));
-    if (pen && pen->style != PS_NULL)
-        painter.setPen(qtPen(*pen));
-    else
-        painter.setPen(Qt::NoPen);
-    figure(painter, QRect(l, t, r - l - 1, b - t - 1));
+    const QRect box(l, t, r - l - 1, b - t - 1);
+    paintFigure(*dc, target, penObject(dc->state.pen), brushObject(dc->state.brush), box,
+                [&](QPainter& painter) { figure(painter, box); });
     return TRUE;
 }
 
@@ -282,14 +240,15 @@ BOOL LineTo(HDC hdc, int x, int y)
     const bool shortLine = std::llabs(std::int64_t(x) - from.x) < maxPixelLine && std::llabs(std::int64_t(y) - from.y) < maxPixelLine;
     if (dc->state.rop2 == R2_NOT && pen->width <= 1) {
         if (shortLine)
-            pixelLine(target, from.x, from.y, x, y, 0, pen->style == PS_SOLID ? 1 : 2);
+            pixelLine(target, from.x, from.y, x, y, 0, onePixelSolid(*pen) ? 1 : 2);
         return TRUE;
     }
-    if (onePixelSolid(*pen) && shortLine) {
+    if (onePixelSolid(*pen) && shortLine && dc->state.rop2 != R2_NOT) {
         pixelLine(target, from.x, from.y, x, y, qColourOf(pen->colour).rgb());
         return TRUE;
     }
-    paintWithPen(target, *pen, [&](QPainter& painter) { painter.drawLine(QPoint(from.x, from.y), QPoint(x, y)); });
+    const QRect box = QRect(QPoint(from.x, from.y), QPoint(x, y)).normalized();
+    paintFigure(*dc, target, pen, nullptr, box, [&](QPainter& painter) { painter.drawLine(QPoint(from.x, from.y), QPoint(x, y)); });
     return TRUE;
 }
 

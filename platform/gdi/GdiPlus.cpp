@@ -535,10 +535,15 @@ Status Graphics::DrawImage(Bitmap* image, const RectF& destination, REAL srcX, R
     if (image->image().isNull() || destination.Width == 0 || destination.Height == 0)
         return Ok;
     QPainter& painter = device.painter();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.setTransform(qtTransform(effectiveTransform()));
+    const QTransform transform = qtTransform(effectiveTransform());
     const QRectF target(destination.X, destination.Y, destination.Width, destination.Height);
     const QRectF source(srcX, srcY, srcWidth, srcHeight);
+    // Pixels copied one to one (a whole-pixel move, no scaling) need no filtering.
+    const QRectF placed = transform.mapRect(target);
+    const bool oneToOne = transform.type() <= QTransform::TxTranslate && placed.size() == source.size()
+                          && placed.x() == std::floor(placed.x()) && placed.y() == std::floor(placed.y());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !oneToOne);
+    painter.setTransform(transform);
     const ColorMatrix* matrix = attributes ? attributes->colorMatrix() : nullptr;
     if (!matrix) {
         painter.drawImage(target, image->image(), source);

@@ -49,3 +49,16 @@ void PixelTarget::blend(std::int64_t left, std::int64_t top, std::int64_t right,
     for (std::int64_t y = y0; y < y1; ++y)
         blendColourRun(&pixel(x0, y), std::size_t(x1 - x0), premultiplied);
 }
+
+void PixelTarget::invertFill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    const std::int64_t x0 = firstX(left), x1 = endX(right);
+    const std::int64_t y0 = firstY(top), y1 = endY(bottom);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    for (std::int64_t y = y0; y < y1; ++y) {
+        QRgb* line = &pixel(x0, y);
+        for (std::int64_t x = 0; x < x1 - x0; ++x)
+            line[x] ^= 0x00FFFFFFu;
+    }
+}

@@ -51,6 +51,8 @@ public:
     // Lays a premultiplied colour over the same range as the painter would (PixelBlend.h);
     // for surfaces that blend directly.
     void blend(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb premultiplied);
+    // Inverts the same range.
+    void invertFill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
 private:
     QRgb& pixel(std::int64_t x, std::int64_t y) const

@@ -244,6 +244,42 @@ constexpr const char* contextHelpArt[cursorSide] = {
     "                                ",
 };
 
+// An arrow with a small square node at its lower right: a node to pick and drag.
+constexpr const char* nodeArt[cursorSide] = {
+    "X                               ",
+    "XX                              ",
+    "X.X                             ",
+    "X..X                            ",
+    "X...X                           ",
+    "X....X                          ",
+    "X.....X                         ",
+    "X......X                        ",
+    "X.......X                       ",
+    "X........X                      ",
+    "X.....XXXXX                     ",
+    "X..X..X                         ",
+    "X.X X..X                        ",
+    "XX  X..X   XXXXXXX              ",
+    "X    X..X  X.....X              ",
+    "     X..X  X.XXX.X              ",
+    "      XX   X.XXX.X              ",
+    "           X.XXX.X              ",
+    "           X.....X              ",
+    "           XXXXXXX              ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+    "                                ",
+};
+
 constexpr Resource resources[] = {
     {IDC_SLATE_MOVE, moveArt, {0, 0}},
     {IDC_SLATE_LEFT_EDGE, leftEdgeArt, {20, 16}},
@@ -251,6 +287,7 @@ constexpr Resource resources[] = {
     {IDC_CONTEXT_HELP, contextHelpArt, {0, 0}},
     {IDC_LAYER_DROP, layerDropArt, {0, 0}},
     {IDC_SCENE_DROP, sceneDropArt, {0, 0}},
+    {IDC_NODE_EDIT, nodeArt, {0, 0}},
 };
 
 constexpr UINT systemIds[] = {IDC_ARROW,   IDC_IBEAM,   IDC_WAIT,   IDC_CROSS, IDC_UPARROW,

@@ -38,6 +38,7 @@ enum : UINT {
     IDC_CONTEXT_HELP = 24000,     // an arrow with a question mark; hot spot at the arrow's tip
     IDC_LAYER_DROP = 28000,       // an arrow over two sheets; hot spot at the arrow's tip
     IDC_SCENE_DROP = 28001,       // an arrow over a scene frame; hot spot at the arrow's tip
+    IDC_NODE_EDIT = 30005,        // an arrow with a small square node; hot spot at the arrow's tip
 };
 
 // The program's module, whose resources LoadCursor finds.

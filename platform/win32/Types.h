@@ -43,6 +43,12 @@ struct RECT {
     friend bool operator==(const RECT&, const RECT&) = default;
 };
 
+// Left and top edges inside, right and bottom edges outside.
+constexpr BOOL PtInRect(const RECT* rect, POINT point)
+{
+    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
+}
+
 // Colour values: 0x00BBGGRR, or a system colour marked 0x80000000 | index.
 constexpr COLORREF RGB(int r, int g, int b)
 {

@@ -35,5 +35,10 @@ DialogTemplate selectSceneTemplate();
 // The production's dialog.
 DialogTemplate productionPropertiesTemplate();
 // The wizards.
+// A menu item (16) and the choice of its new link (19).
+DialogTemplate menuItemTemplate();
+DialogTemplate newLinkTemplate();
 DialogTemplate bannerWizardTemplate();
+DialogTemplate buttonWizardTemplate();
+DialogTemplate menuWizardTemplate();
 DialogTemplate menuPropertiesTemplate();

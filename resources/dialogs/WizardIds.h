@@ -1,5 +1,6 @@
 #pragma once
-// Control ids of the wizards: the page picture they share and the banner wizard (17).
+// Control ids of the wizards: the page picture they share, the banner wizard (17), and the
+// button (33) and menu (14) wizards.
 
 namespace WizardIds {
 enum : int {
@@ -26,5 +27,39 @@ enum : int {
     UpperLine = 109,
     Start = 110,
     Duration = 113,
+};
+}
+
+// The button and menu wizards (33, 14).
+namespace InteractiveWizardIds {
+enum : int {
+    TextProperties = 108,
+    Welcome = 109,
+    UpperLine = 110,
+    Appearance = 114,
+};
+}
+
+namespace ButtonWizardIds {
+enum : int {
+    Template = 33,
+    Item = 105,
+};
+}
+
+namespace MenuWizardIds {
+enum : int {
+    Template = 14,
+    Items = 102,
+    NewItem = 103,
+    LowerLine = 104,
+    ItemProperties = 105,
+    DeleteItem = 106,
+    ClearItems = 107,
+    ItemsLabel = 111,
+    Layout = 112,
+    LayoutLabel = 113,
+    MoveUp = 115,
+    MoveDown = 116,
 };
 }

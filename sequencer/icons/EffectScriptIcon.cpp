@@ -2,6 +2,7 @@
 
 #include "framework/ObjectFactory.h"
 #include "model/manager/ProductionManager.h"
+#include "model/actors/TextEffectActor.h"
 #include "model/scripts/EffectScript.h"
 #include "platform/text/Gb2312.h"
 #include "platform/win32/Cursor.h"
@@ -10,6 +11,9 @@
 #include "sequencer/core/TimelineScale.h"
 #include "slate/core/KrSlateCore.h"
 #include "slate/core/SlateGlobals.h"
+#include "slate/menus/KrMenu.h"
+#include "slate/menus/KrMenuContextMgr.h"
+#include "stage/icons/TextEffectActorIcon.h"
 
 #include <cstdint>
 #include <string>
@@ -50,13 +54,24 @@ EffectScriptIcon::EffectScriptIcon(ObjInputStream& in)
 int EffectScriptIcon::buildContextMenu(HMENU menu)
 {
     auto* effect = dynamic_cast<EffectScript*>(getScript());
-    if (effect && effect->getPhase() == ViewPhase) {
+    if (!effect)
+        return 0;
+    if (effect->getPhase() == ViewPhase) {
         MessageBox(nullptr,
                    gbText(u8"到达和离开效果之间的时间是演员保持固定的时候，如此别人在播放你的影片时它能被轻易地查看。该阶段也被称为“查看阶段”。\n\n没有效果会被应用到查看阶段。"),
                    gbText(u8"查看阶段效果"), MB_ICONINFORMATION | MB_TASKMODAL);
         return 0;
     }
-    return TargetedScriptIcon::buildContextMenu(menu);
+    return TextEffectActorIcon::buildEffectMenu(menu, effect->getTextEffectActor(), effect->getPhase());
+}
+
+int EffectScriptIcon::onMenuCommand(KrSlateCore* core, KrMenu* menu)
+{
+    auto* effect = dynamic_cast<EffectScript*>(getScript());
+    if (!effect || !menu)
+        return IconUnchanged;
+    return TextEffectActorIcon::applyEffect(core, menu->contextManager()->getLastId(), effect->getTextEffectActor(),
+                                            effect->getPhase());
 }
 
 void EffectScriptIcon::setCursorForHandle(const POINT& point)

@@ -2,7 +2,10 @@
 
 #include "dialogs/SceneDetailsDlg.h"
 #include "dialogs/BannerWizardDialog.h"
+#include "dialogs/ButtonWizardDialog.h"
+#include "dialogs/MenuWizardDialog.h"
 #include "model/actors/BannerActor.h"
+#include "model/actors/MenuActor.h"
 #include "platform/owl/InputDialog.h"
 #include "platform/owl/Validators.h"
 #include "platform/win32/MessageBox.h"
@@ -24,10 +27,14 @@ int stageNumberInput(TWindow* parent, const std::string& caption, const std::str
 
 int runStageWizard(StageWizard wizard, TWindow* parent, Actor* actor)
 {
-    if (wizard == StageWizard::Banner)
-        if (auto* banner = dynamic_cast<BannerActor*>(actor))
-            return runBannerWizard(parent, banner);
-    return IDCANCEL;
+    if (wizard == StageWizard::Banner) {
+        auto* banner = dynamic_cast<BannerActor*>(actor);
+        return banner ? runBannerWizard(parent, banner) : IDCANCEL;
+    }
+    auto* menu = dynamic_cast<MenuActor*>(actor);
+    if (!menu)
+        return IDCANCEL;
+    return wizard == StageWizard::Button ? runButtonWizard(parent, menu) : runMenuWizard(parent, menu);
 }
 
 namespace {

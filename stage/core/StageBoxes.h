@@ -21,7 +21,7 @@ int stageNumberInput(TWindow* parent, const std::string& caption, const std::str
 
 // The wizards of menus, buttons and banners.
 enum class StageWizard { Button, Menu, Banner };
-// Answers the wizard's end; Cancel for a wizard not built yet or an actor of another kind.
+// Answers the wizard's end; Cancel for an actor of another kind.
 int runStageWizard(StageWizard wizard, TWindow* parent, Actor* actor);
 
 // The property dialogs of the actor icons. Each answers IDOK after writing into what it

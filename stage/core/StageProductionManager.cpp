@@ -20,7 +20,12 @@ StageProductionManager::~StageProductionManager()
 }
 
 bool StageProductionManager::isNodeEditMode() { return nodeEditMode_; }
-void StageProductionManager::setNodeEditMode(bool on) { nodeEditMode_ = on; }
+void StageProductionManager::setNodeEditMode(bool on)
+{
+    // The shapes under edit change hands between their icons and their node handles.
+    if (std::exchange(nodeEditMode_, on) != on && stageCore_)
+        stageCore_->refresh();
+}
 void StageProductionManager::editCurrentScene()
 {
     if (sceneManager_)

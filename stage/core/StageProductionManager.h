@@ -19,6 +19,7 @@ public:
     ~StageProductionManager() override;
 
     virtual bool isNodeEditMode();
+    // A change repaints the stage: shapes under edit are drawn by their node handles.
     virtual void setNodeEditMode(bool on);
     // The scene manager pane's scene properties and its deletion of the selected scene;
     // nothing without the pane.

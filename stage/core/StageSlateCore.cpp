@@ -35,11 +35,14 @@
 #include "stage/icons/ImageActorIcon.h"
 #include "stage/icons/ImageCycleActorIcon.h"
 #include "stage/icons/MultiLineTextActorIcon.h"
+#include "stage/icons/NodeEditIcon.h"
+#include "stage/icons/NodeShapeActorIcon.h"
 #include "stage/icons/LayerIcon.h"
 #include "stage/icons/PathWaypointIcon.h"
 #include "stage/icons/RectangleActorIcon.h"
 #include "stage/icons/StartPointIcon.h"
 #include "stage/icons/TextActorIcon.h"
+#include "stage/icons/TextEffectActorIcon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +83,8 @@ ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
         return new ImageCycleActorIcon(core, cycle);
     if (auto* lines = dynamic_cast<MultiLineTextActor*>(actor))
         return new MultiLineTextActorIcon(core, lines);
-    if (dynamic_cast<NodeShapeActor*>(actor))
-        return new ActorIcon(core, actor);
+    if (auto* shape = dynamic_cast<NodeShapeActor*>(actor))
+        return new NodeShapeActorIcon(core, shape);
     if (auto* text = dynamic_cast<TextActor*>(actor))
         return new TextActorIcon(core, text);
     if (auto* banner = dynamic_cast<BannerActor*>(actor))
@@ -91,7 +94,7 @@ ActorIcon* makeIcon(StageSlateCore* core, Actor* actor)
     if (auto* group = dynamic_cast<GroupActor*>(actor))
         return new GroupActorIcon(core, group);
     if (auto* effect = dynamic_cast<TextEffectActor*>(actor))
-        return new ContainerActorIcon(core, effect);
+        return new TextEffectActorIcon(core, effect);
     if (auto* layer = dynamic_cast<Layer*>(actor))
         return new LayerIcon(core, layer);
     return nullptr;
@@ -168,7 +171,8 @@ Icon* StageSlateCore::createShapeIcon(Subject* subject, int selectable)
         return icon;
     }
     // The start point comes first; a container's parts hang below it.
-    auto* start = new StartPointIcon(this, actor, icon);
+    auto* shape = dynamic_cast<NodeShapeActor*>(actor);
+    StartPointIcon* start = shape ? new NodeEditIcon(this, shape, icon) : new StartPointIcon(this, actor, icon);
     icon->addChild(start, false, 0);
     if (container)
         container->buildChildIcons(start, selectable != 0);

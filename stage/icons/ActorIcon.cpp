@@ -6,6 +6,7 @@
 #include "framework/streams/ObjOutputStream.h"
 #include "framework/undo/UndoGroup.h"
 #include "model/manager/ProductionManager.h"
+#include "model/scripts/EffectScript.h"
 #include "model/scripts/PathScript.h"
 #include "model/scripts/Script.h"
 #include "model/tree/CompositeActor.h"
@@ -25,6 +26,7 @@
 #include "stage/icons/LayerIcon.h"
 #include "stage/icons/PathWaypointIcon.h"
 #include "stage/icons/StartPointIcon.h"
+#include "stage/icons/TextEffectActorIcon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +208,10 @@ int ActorIcon::onCommand(KrSlateCore* core, int command)
     ProductionManager* pm = manager();
     if (!actor)
         return IconUnchanged;
+    if (command >= FirstEffect && command <= LastEffect)
+        for (int phase : {EffectPhases::Arrival, EffectPhases::Leaving})
+            if (const int result = TextEffectActorIcon::applyEffect(core, command, actor, phase))
+                return result;
     auto* stage = dynamic_cast<StageSlateCore*>(core);
     switch (command) {
     case BringToTop:

@@ -69,6 +69,8 @@ public:
     int getOpacity() override;
     // -10 x (current rotation + orientation): a positive model angle turns left.
     std::int16_t getRotation() override;
+    // The effect commands (FirstEffect to LastEffect) go to the text-effect icon's
+    // handler first, for the arrival, then for the leaving.
     int onCommand(KrSlateCore* core, int command) override;
     // While playing the current visibility, otherwise the actor's shown flag.
     bool isVisible() override;

@@ -84,8 +84,6 @@ EV_COMMAND(CM_ALIGNRIGHT, alignRight),
 EV_COMMAND_ENABLE(CM_EDITCUT, enableWhenSelected),
 EV_COMMAND_ENABLE(CM_EDITCOPY, enableWhenSelected),
 EV_COMMAND_ENABLE(CM_EDITPASTE, enablePaste),
-EV_COMMAND_ENABLE(StageCommands::NewMenu, staysDisabled),
-EV_COMMAND_ENABLE(StageCommands::NewButton, staysDisabled),
 END_RESPONSE_TABLE;
 
 tavuWindow::tavuWindow(TWindow* parent, const char* title, StageWindowHost* host)
@@ -197,7 +195,6 @@ void tavuWindow::CmSendToBack()
         core->sendToBottom();
 }
 
-void tavuWindow::staysDisabled(TCommandEnabler& enabler) { enabler.Enable(false); }
 
 void tavuWindow::enableWhenSelected(TCommandEnabler& enabler)
 {
@@ -339,8 +336,13 @@ void tavuWindow::runWizardOn(Actor* actor, int wizard)
                              : wizard == wizardMenu ? StageWizard::Menu
                                                     : StageWizard::Banner;
     TWindow* parent = host_ ? host_->mainWindow() : nullptr;
-    if (runStageWizard(kind, parent, actor) == IDOK)
+    ObserverRef watch(actor);
+    if (runStageWizard(kind, parent, actor) == IDOK || !watch.getSubject())
         return;
+    // A cancelled new menu may have built its description box beside itself.
+    if (auto* menu = dynamic_cast<MenuActor*>(actor))
+        if (MultiLineTextActor* box = menu->getDescriptionBox(); box && box->getParent())
+            box->getParent()->deleteChild(box);
     if (CompositeActor* owner = actor->getParent())
         owner->deleteChild(actor);
 }

@@ -101,7 +101,6 @@ private:
     void enableWhenSelected(TCommandEnabler& enabler);
     void enablePaste(TCommandEnabler& enabler);
     // The wizard commands, until their work exists.
-    void staysDisabled(TCommandEnabler& enabler);
     void alignLeft();
     void alignCentre();
     void alignRight();

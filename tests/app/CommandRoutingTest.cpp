@@ -22,6 +22,8 @@
 #include "slate/core/WindowServices.h"
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
+#include "stage/icons/NodeEditIcon.h"
+#include "model/actors/NodeShapeActor.h"
 #include "model/tree/Scene.h"
 #include "framework/undo/Change.h"
 #include "framework/undo/ChangeManager.h"
@@ -121,6 +123,8 @@ public:
     void newClosedShapeActor() override { calls.push_back(11866); }
     void newOpenShapeActor() override { calls.push_back(11867); }
     void newBannerActor() override { calls.push_back(11872); }
+    void newMenuActor() override { calls.push_back(11871); }
+    void newButtonActor() override { calls.push_back(11873); }
     void newImageActor() override { calls.push_back(25002); }
     void newImageCycleActor() override { calls.push_back(25003); }
     void newAudioActor() override { calls.push_back(11861); }
@@ -449,18 +453,31 @@ TEST_F(CommandRoutingTest, TheNodeEditButtonFollowsTheMode)
 
     manager->setNodeEditMode(false);
     EXPECT_EQ(button->GetButtonState(), TButtonGadget::Up);
+
+    // A node handle's "节点编辑模式" switches it through the manager as well.
+    NodeShapeActor shape(0, 10, 10, 40, 40, false);
+    std::unique_ptr<Icon> shapeIcon(manager->getStageCore()->createShapeIcon(&shape, true));
+    ASSERT_NE(shapeIcon, nullptr);
+    auto nodeHandle = [&] { return dynamic_cast<NodeEditIcon*>((*dynamic_cast<IconGroup*>(shapeIcon.get())->children())[0]); };
+    ASSERT_NE(nodeHandle(), nullptr);
+    nodeHandle()->onCommand(manager->getStageCore(), NodeCommands::EditMode);
+    EXPECT_TRUE(manager->isNodeEditMode());
+    EXPECT_EQ(button->GetButtonState(), TButtonGadget::Down);
+    nodeHandle()->onCommand(manager->getStageCore(), NodeCommands::EditMode);
+    EXPECT_FALSE(manager->isNodeEditMode());
+    EXPECT_EQ(button->GetButtonState(), TButtonGadget::Up);
 }
 
 TEST_F(CommandRoutingTest, TheIdlePassEnablesTheButtonsOnceAndAsksForNoMore)
 {
     TDockableControlBar* toolbar = bar("Toolbar");
     auto* rectangle = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(25005));
-    auto* wizard = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(11871));
-    ASSERT_TRUE(rectangle && wizard);
+    auto* cut = dynamic_cast<TButtonGadget*>(toolbar->GadgetWithId(24322));
+    ASSERT_TRUE(rectangle && cut);
     EXPECT_FALSE(rectangle->GetEnabled()); // until the first pass
     EXPECT_FALSE(app->IdleAction(0));
     EXPECT_TRUE(rectangle->GetEnabled());
-    EXPECT_FALSE(wizard->GetEnabled());
+    EXPECT_FALSE(cut->GetEnabled()) << "nothing selected";
     EXPECT_FALSE(app->IdleAction(1));
 }
 
@@ -491,7 +508,7 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
 {
     TDockableControlBar* toolbar = bar("Toolbar");
     auto* rectangle = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(25005));
-    auto* wizard = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(11871));
+    auto* cut = dynamic_cast<KrButtonGadget*>(toolbar->GadgetWithId(24322));
     app->IdleAction(0);
     const QRgb face = GetSysColor(COLOR_BTNFACE), white = 0xFFFFFF;
     const QRgb faceRgb = qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) & 0xFFFFFF;
@@ -505,15 +522,15 @@ TEST_F(CommandRoutingTest, FlatButtonsShowABevelOnlyWhenHotAndEnabledOrPressed)
     EXPECT_EQ(cold.topLeft, faceRgb);
     EXPECT_EQ(cold.bottomRight, faceRgb);
 
-    hover(*wizard); // disabled under the mouse: flat
-    EXPECT_FALSE(wizard->GetEnabled());
-    Edge disabledHot = edgeOf(*toolbar, *wizard);
+    hover(*cut); // disabled under the mouse: flat
+    EXPECT_FALSE(cut->GetEnabled());
+    Edge disabledHot = edgeOf(*toolbar, *cut);
     EXPECT_EQ(disabledHot.topLeft, faceRgb);
     EXPECT_EQ(disabledHot.bottomRight, faceRgb);
 
     hover(*rectangle);
     EXPECT_TRUE(rectangle->isHot());
-    EXPECT_FALSE(wizard->isHot());
+    EXPECT_FALSE(cut->isHot());
     Edge raised = edgeOf(*toolbar, *rectangle);
     EXPECT_EQ(raised.topLeft, white);
     EXPECT_EQ(raised.bottomRight, shadow);

@@ -53,8 +53,8 @@ namespace {
 using namespace routing;
 
 
-// Commands whose work is built next (the wizards): disabled with the real panes.
-const std::set<UINT> notBuiltCommands = {11871, 11873};
+// Commands whose work is not built yet: disabled with the real panes.
+const std::set<UINT> notBuiltCommands = {};
 
 class RealPanesRoutingTest : public AppTest {
 protected:
@@ -278,6 +278,13 @@ TEST_F(RealPanesRoutingTest, EveryEnabledCommandOfTheMenuBarsAndKeysDoesItsWork)
         {11866, newActor(11866)},
         {11867, newActor(11867)},
         {11872, newActor(11872)}, // the wizard answered OK: the banner stays
+        {11873, newActor(11873)},
+        {11871,
+         [&] {
+             const auto before = actors();
+             command(11871);
+             EXPECT_EQ(actors(), before + 2) << "the menu and its description box";
+         }},
         {25000, newActor(25000)},
         {25001, newActor(25001)},
         {25005, newActor(25005)},

@@ -29,9 +29,8 @@ inline void collectIds(const std::vector<MenuItemTemplate>& items, std::set<UINT
     }
 }
 
-// Commands whose work comes later (the wizards), and the two accelerators that have no
-// command.
-inline const std::set<UINT> laterCommands = {11871, 11873, 24326, 24353};
+// The two accelerators that have no command.
+inline const std::set<UINT> laterCommands = {24326, 24353};
 
 // The document commands, whose work their own tests follow; here only that they come.
 inline const std::set<UINT> documentCommands = {24331, 24332, 24333, 24334, 11868};

@@ -1,3 +1,4 @@
+#include "GdiCanvas.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiOwners.h"
@@ -22,46 +23,6 @@ namespace {
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF black = RGB(0, 0, 0);
 constexpr COLORREF red = RGB(255, 0, 0);
-
-// A memory device context over a white bitmap.
-class Canvas {
-public:
-    Canvas(int width, int height)
-        : bitmap_(CreateCompatibleBitmap(nullptr, width, height))
-        , old_(dc_.SelectObject(bitmap_))
-    {
-        RECT all{0, 0, width, height};
-        dc_.FillRect(all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~Canvas()
-    {
-        dc_.SelectObject(old_);
-        DeleteObject(bitmap_);
-    }
-    TDC& dc() { return dc_; }
-    COLORREF at(int x, int y) { return dc_.GetPixel(x, y); }
-    // The pixels of one row, as '#' for the colour and '.' for anything else.
-    std::string row(int y, int from, int to, COLORREF colour)
-    {
-        std::string s;
-        for (int x = from; x < to; ++x)
-            s += at(x, y) == colour ? '#' : '.';
-        return s;
-    }
-    std::vector<COLORREF> pixels(int width, int height)
-    {
-        std::vector<COLORREF> all;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                all.push_back(at(x, y));
-        return all;
-    }
-
-private:
-    TMemoryDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
 
 TEST(GdiState, OriginsMoveDrawingAndConvertPointsBothWays)
 {

@@ -15,6 +15,8 @@
 #include "sequencer/icons/ColourScriptIcon.h"
 #include "resources/StudioResources.h"
 #include "sequencer/icons/PathScriptIcon.h"
+#include "stage/StageMenuSupport.h"
+#include "model/effects/Effect.h"
 
 namespace {
 
@@ -177,6 +179,61 @@ TEST_F(EffectBars, TheViewPhaseHasNoMenuAndSaysWhy)
     EXPECT_EQ(boxes.calls()[0].utf8Caption(), "查看阶段效果");
     EXPECT_EQ(boxes.calls()[0].type, UINT(MB_ICONINFORMATION | MB_TASKMODAL));
     DestroyMenu(menu);
+}
+
+TEST_F(EffectBars, TheArrivalAndDepartureBarsCarryOutTheEffectMenusOfTheirPhase)
+{
+    MessageBoxRecorder boxes;
+    TextActor* text = effects->getSourceText();
+    // A departure wide enough to be clicked.
+    phase[2]->setEndTime(phase[2]->getStartTime() + 1000);
+    // A right click on a bar and the chosen item, as the timeline routes them; the
+    // labels shown (the submenu's items in braces).
+    auto choose = [&](int i, int command) {
+        RECT b;
+        bar[i]->getBounds(b);
+        PopupMenuRecorder menus;
+        menus.choose(UINT(command));
+        POINT p{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+        core.EvRButtonDown(MK_RBUTTON, p);
+        core.menuCommand(command);
+        EXPECT_EQ(menus.shown().size(), 1u);
+    };
+    auto menuOf = [](ScriptIcon* icon) {
+        HMENU menu = CreatePopupMenu();
+        EXPECT_EQ(icon->buildContextMenu(menu), 1);
+        std::vector<std::string> items = menuItems(menu);
+        DestroyMenu(menu);
+        return items;
+    };
+    EXPECT_EQ(menuOf(bar[0]), std::vector<std::string>{
+                                  "到达效果 {淡入/扩展...;淡入/旋转/扩展...;波形...;飞行...;压缩...;内爆...;打字机...;}"});
+    EXPECT_EQ(menuOf(bar[2]), std::vector<std::string>{"离开效果 {滑出/滑入...;淡出/旋转/扩展...;波形...;压缩...;内爆...;}"});
+
+    choose(0, 23035);
+    EXPECT_EQ(effects->getEffect(0)->classId(), ClassIds::CompressEffect);
+    std::string label;
+    phase[0]->description(label);
+    EXPECT_EQ(label, effects->getEffect(0)->name());
+    EXPECT_EQ(menuOf(bar[0]), std::vector<std::string>{"到达效果 {属性... (grey);移除;}"});
+    choose(2, 23041);
+    EXPECT_EQ(effects->getEffect(2)->classId(), ClassIds::SlideEffect);
+    // An arrival id on the departure's bar is not its phase's.
+    choose(2, 23036);
+    EXPECT_EQ(effects->getEffect(0)->classId(), ClassIds::CompressEffect);
+
+    choose(2, 23050);
+    EXPECT_EQ(effects->getEffect(2)->classId(), ClassIds::NoEffect);
+    EXPECT_EQ(text->getParent(), effects);
+    // The last one gives the text back where the actor stood; its bars go with it.
+    choose(0, 23040);
+    EXPECT_EQ(text->getParent(), scene()->getMainLayer());
+    int x = 0, y = 0;
+    text->getPosition(x, y);
+    EXPECT_EQ((POINT{x, y}), (POINT{100, 50}));
+    EXPECT_TRUE(core.icons().empty());
+    EXPECT_EQ(core.menuTarget(), nullptr);
+    EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST_F(Bars, AnActionShowsThePictureOfItsKindAndModeOverItsShadow)

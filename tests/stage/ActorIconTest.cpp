@@ -89,7 +89,7 @@ TEST_F(ActorIconTest, InsideThePaintTheIconAnswersTheActorsCurrentStateAndOutsid
 TEST_F(ActorIconTest, TheMenuOffersTheActorItemsAndTheClickLinkThatExists)
 {
     PopupMenuRecorder menus;
-    NodeShapeActor* actor = placeNodeShape(10, 10);
+    RectangleActor* actor = placeWithPlainIcon(10, 10);
     POINT p{15, 15};
     auto labelsOf = [&](std::size_t shown) {
         std::vector<std::string> labels;
@@ -165,7 +165,7 @@ TEST_F(ActorIconTest, TheOriginCommandsStoreThousandthsOfTheDesignSize)
 
 TEST_F(ActorIconTest, TheBrightnessBoxShowsWholePercentAndStoresHundredths)
 {
-    NodeShapeActor* actor = placeNodeShape(10, 10);
+    RectangleActor* actor = placeWithPlainIcon(10, 10);
     actor->setBrightness(7321);
     dialogs.answer([](DialogTester& t) {
         EXPECT_EQ(utf8FromGb2312(t.dialog().Title), "开始亮度");

@@ -3,8 +3,11 @@
 
 #include "StageTestSupport.h"
 
+#include <algorithm>
+
 #include "model/actors/BannerActor.h"
 #include "model/actors/MenuActor.h"
+#include "model/actors/MenuActorItem.h"
 #include "stage/icons/GroupActorIcon.h"
 
 namespace {
@@ -139,6 +142,12 @@ TEST_F(ContainerIcons, MenusAndBannersReopenTheirWizardsAndOnlyBannersOfferClick
     EXPECT_EQ(icon->onCommand(&core(), 23001), IconDeletedItself) << "whatever the wizard's end";
     EXPECT_EQ(menu->children().size(), parts);
     EXPECT_EQ(mainLayer()->children().size(), 1u);
+    ASSERT_FALSE(dialogs.runs().empty());
+    EXPECT_EQ(dialogs.runs().back().resourceId, 14) << "the menu wizard";
+    auto* button = new MenuActor(true);
+    mainLayer()->appendChild(button);
+    EXPECT_EQ(iconOf(button)->onCommand(&core(), 23001), IconDeletedItself);
+    EXPECT_EQ(dialogs.runs().back().resourceId, 33) << "the button wizard";
 
     auto* banner = new BannerActor("abc");
     mainLayer()->appendChild(banner);
@@ -160,6 +169,31 @@ TEST_F(ContainerIcons, MenusAndBannersReopenTheirWizardsAndOnlyBannersOfferClick
     EXPECT_EQ(banner->getText(), "Hi");
     EXPECT_FALSE(banner->children().empty()) << "its letters built";
     EXPECT_NE(iconOf(banner), nullptr) << "the stage rebuilt, the banner looked up again";
+}
+
+TEST_F(ContainerIcons, AMenuWizardCancelledAfterADeleteShowsTheMenuWithoutTheItemAndCountsAsModified)
+{
+    auto* menu = new MenuActor(false);
+    mainLayer()->appendChild(menu);
+    menu->rebuild();
+    ActorIcon* icon = iconOf(menu);
+    const auto shownParts = [&] {
+        return std::count_if(menu->children().begin(), menu->children().end(), [&](Actor* part) { return iconOf(part) != nullptr; });
+    };
+    ASSERT_EQ(shownParts(), 6);
+    setModified(false);
+    dialogs.answer([](DialogTester& t) {
+        t.select(102, 1);
+        t.press(106);
+        t.press(IDCANCEL);
+    });
+    EXPECT_EQ(icon->onCommand(&core(), 23001), IconDeletedItself) << "the stage was rebuilt under the wizard";
+    ASSERT_EQ(menu->items().size(), 5u);
+    EXPECT_EQ(menu->items()[1]->getLabel(), "purchase");
+    ASSERT_NE(iconOf(menu), nullptr);
+    EXPECT_EQ(menu->children().size(), 5u);
+    EXPECT_EQ(shownParts(), 5) << "the stage shows the items the menu holds";
+    EXPECT_TRUE(isModified());
 }
 
 TEST_F(ContainerIcons, PreviewsShowAGroupsLabelOverItsNameAndALayersIcon)

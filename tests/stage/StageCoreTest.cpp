@@ -38,7 +38,7 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
     Case cases[] = {
         {"rectangle", std::make_unique<RectangleActor>(0, 0, 0, 10, 10), "RectangleActorIcon"},
         {"ellipse", std::make_unique<EllipseActor>(0, 0, 0, 10, 10), "EllipseActorIcon"},
-        {"node shape", std::make_unique<NodeShapeActor>(0, 0, 0, 10, 10, false), "ActorIcon"},
+        {"node shape", std::make_unique<NodeShapeActor>(0, 0, 0, 10, 10, false), "NodeShapeActorIcon"},
         {"multi-line text", std::make_unique<MultiLineTextActor>(0, 0, 0, 10, 10), "MultiLineTextActorIcon"},
         {"text", std::make_unique<TextActor>("t", 0, 0, 0, 10, 10), "TextActorIcon"},
         {"image", std::make_unique<ImageActor>("a.jpg", false, 0, 0, 10, 10), "ImageActorIcon"},
@@ -48,6 +48,7 @@ TEST_F(StageCore, TheFactoryGivesEachActorClassItsIconAndNothingToOtherSubjects)
         {"button", std::make_unique<MenuActor>(true), "MenuActorIcon"},
         {"group", std::make_unique<GroupActor>(), "GroupActorIcon"},
         {"layer", std::make_unique<Layer>(), "LayerIcon"},
+        {"text effect", std::make_unique<TextEffectActor>(new TextActor("t", 0, 0, 0, 10, 10), 0, 0, 10, 10), "TextEffectActorIcon"},
         {"plain actor", std::make_unique<Actor>(0, 0, 10, 10), "none"},
     };
     for (Case& c : cases) {
@@ -90,7 +91,7 @@ TEST_F(StageCore, ContainersBuildTheirPartsBelowTheirStartPointSelectableAlone)
         EXPECT_TRUE(part->isSelectable());
     ActorIcon* effectIcon = iconOf(effect);
     ASSERT_NE(effectIcon, nullptr);
-    EXPECT_EQ(effectIcon->getClassName(), "ContainerActorIcon");
+    EXPECT_EQ(effectIcon->getClassName(), "TextEffectActorIcon");
     ASSERT_EQ(effectIcon->children()->size(), 1u);
     EXPECT_EQ(dynamic_cast<ActorIcon*>((*effectIcon->children())[0])->getActor(), effectText);
 

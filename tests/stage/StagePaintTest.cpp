@@ -201,7 +201,7 @@ TEST_F(StandIn, AnActorWithoutItsOwnIconIsOutlinedAtItsCurrentRectangleInAColour
         COLORREF ink;
     } cases[] = {{RGB(255, 255, 255), RGB(0, 0, 0)}, {RGB(0, 0, 0), RGB(255, 255, 255)}, {RGB(40, 60, 200), RGB(255, 255, 255)},
                  {RGB(250, 240, 120), RGB(0, 0, 0)}};
-    NodeShapeActor* actor = placeNodeShape(101, 51, 40, 30);
+    RectangleActor* actor = placeWithPlainIcon(101, 51, 40, 30);
     for (const Case& c : cases) {
         scene()->setBackgroundColour(c.background);
         actor->setCurrentPosition(101, 51);
@@ -220,7 +220,7 @@ TEST_F(StandIn, AnActorWithoutItsOwnIconIsOutlinedAtItsCurrentRectangleInAColour
 TEST_F(StandIn, TheOutlineFollowsAMoveAndItsUndo)
 {
     scene()->setBackgroundColour(RGB(255, 255, 255));
-    NodeShapeActor* actor = placeNodeShape(101, 51, 40, 30);
+    RectangleActor* actor = placeWithPlainIcon(101, 51, 40, 30);
     iconOf(actor)->geometryChanged(0, 100, 60);
     paint();
     expectOutline(201, 111, 40, 30, RGB(0, 0, 0), RGB(255, 255, 255));
@@ -241,7 +241,7 @@ public:
 TEST_F(StandIn, IconsThatDrawTheirActorAndHiddenActorsGetNoOutline)
 {
     scene()->setBackgroundColour(RGB(255, 255, 255));
-    NodeShapeActor* hidden = placeNodeShape(101, 51, 40, 30);
+    RectangleActor* hidden = placeWithPlainIcon(101, 51, 40, 30);
     hidden->setShown(false);
     RectangleActor drawn(0, 301, 201, 40, 30);
     core().addIcon(new OwnDrawingIcon(&core(), &drawn), false);

@@ -23,6 +23,7 @@
 #include "stage/core/StageSlateCore.h"
 #include "stage/icons/ActorIcon.h"
 #include "stage/icons/LayerIcon.h"
+#include "stage/icons/StartPointIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +102,26 @@ protected:
         mainLayer()->appendChild(actor);
         return actor;
     }
-    // A kind still drawn by the actor icon base (its outline).
-    NodeShapeActor* placeNodeShape(int x = 100, int y = 50, int width = 40, int height = 30)
+    // A node shape on the main layer (open: a path without fill).
+    NodeShapeActor* placeNodeShape(int x = 100, int y = 50, int width = 40, int height = 30, bool open = false)
     {
-        auto* actor = new NodeShapeActor(RGB(255, 0, 0), x, y, width, height, false);
+        auto* actor = new NodeShapeActor(RGB(255, 0, 0), x, y, width, height, open);
         mainLayer()->appendChild(actor);
+        return actor;
+    }
+    // An actor on the main layer shown by a plain ActorIcon with its start point, in
+    // place of the icon of its kind: the base's own menu, commands and outline.
+    RectangleActor* placeWithPlainIcon(int x = 100, int y = 50, int width = 40, int height = 30)
+    {
+        RectangleActor* actor = place(x, y, width, height);
+        ActorIcon* made = iconOf(actor);
+        const bool selected = made->isSelected();
+        layerIcon()->removeChild(made);
+        auto* icon = new ActorIcon(&core(), actor);
+        icon->addChild(new StartPointIcon(&core(), actor, icon), false, 0);
+        layerIcon()->addChild(icon, false, -1);
+        if (selected)
+            core().selection().select(icon, true);
         return actor;
     }
     ActorIcon* iconOf(Subject* element) { return findActorIcon(element); }

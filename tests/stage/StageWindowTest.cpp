@@ -205,6 +205,12 @@ TEST_F(StageWindow, ACancelledWizardLeavesNoActor)
 {
     RectangleActor* kept = place(10, 10);
     for (unsigned id : {StageCommands::NewButton, StageCommands::NewMenu, StageCommands::NewBanner}) {
+        // The menu rebuilt on Cancel after a delete builds its description box, which goes too.
+        dialogs.answer([id](DialogTester& t) {
+            if (id == StageCommands::NewMenu)
+                t.press(106);
+            t.press(IDCANCEL);
+        });
         command(id);
         ASSERT_EQ(mainLayer()->children().size(), 1u) << id;
         EXPECT_EQ(mainLayer()->children()[0], kept);
@@ -234,6 +240,29 @@ TEST_F(StageWindow, TheTextEffectWizardAnsweredOkKeepsTheBannerWithItsLettersAnd
     EXPECT_FALSE(banner->children().empty());
     EXPECT_NE(findActorIcon(banner), nullptr);
     EXPECT_FALSE(ChangeManager::instance()->canUndo());
+}
+
+TEST_F(StageWindow, TheMenuAndButtonWizardsAnsweredOkKeepTheirMenusBuilt)
+{
+    struct Case {
+        unsigned command;
+        int wizard;
+        std::size_t actors, items;
+    } cases[] = {{StageCommands::NewMenu, 14, 2, 6}, {StageCommands::NewButton, 33, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wizard);
+        dialogs.answer([](DialogTester& t) { t.press(IDOK); });
+        command(c.command);
+        EXPECT_EQ(dialogs.runs().back().resourceId, c.wizard);
+        ASSERT_EQ(mainLayer()->children().size(), c.actors) << "with a menu's description box";
+        auto* menu = dynamic_cast<MenuActor*>(mainLayer()->children()[0]);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->children().size(), c.items);
+        for (Actor* part : menu->children())
+            EXPECT_NE(findActorIcon(part), nullptr) << "on the stage";
+        while (!mainLayer()->children().empty())
+            mainLayer()->deleteChild(mainLayer()->children()[0]);
+    }
 }
 
 TEST_F(StageWindow, AlignmentSetsTheSelectedTextActorOnly)

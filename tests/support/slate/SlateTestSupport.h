@@ -39,6 +39,7 @@ public:
     void showFontDialog(int, int) override {}
     void setTitle(const std::string& text) override { title = text; }
     void updateWindow() override { ++updates; }
+    void showDrawing() override { ++drawingsShown; }
     void setSystemCursor(UINT id) override;
     void captureMouse() override { captured = true; }
     void releaseMouse() override { captured = false; }
@@ -67,6 +68,7 @@ public:
     bool captured = false;
     int invalidatedAll = 0;
     int updates = 0;
+    int drawingsShown = 0; // drawings outside painting put on the screen
     int scrollFits = 0;
     int gridDialogs = 0;
     int detached = 0;
