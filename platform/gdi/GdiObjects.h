@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct HFONT__ : GdiObject {
     QFont font;
     bool resolved = false; // font made (needs a GUI application)
     std::unordered_map<char16_t, ABC> widths; // per-character cache
+    // DrawText's measures of recent texts (by layout flags, room and text), from the
+    // layout rectangle's corner.
+    std::unordered_map<std::u16string, QRect> extents;
 };
 
 struct HBRUSH__ : GdiObject {

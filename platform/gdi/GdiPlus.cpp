@@ -1,8 +1,10 @@
 #include "platform/gdi/GdiPlus.h"
 
 #include "platform/app/GuiApplication.h"
+#include "platform/gdi/GdiPlusDirectFill.h"
 #include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/ImageDC.h"
+#include "platform/gdi/PixelBlend.h"
 #include "platform/gdi/PixelTarget.h"
 #include "platform/gdi/QtFont.h"
 
@@ -29,6 +31,8 @@ Status combine(Matrix& target, const Matrix& op, MatrixOrder order)
     return Ok;
 }
 
+bool isSmoothed(SmoothingMode mode) { return mode == SmoothingModeHighQuality || mode == SmoothingModeAntiAlias; }
+
 // A painter on a context's surface, clipped to what may be drawn, with no transform of
 // its own: areas reach it in device pixels.
 class DevicePainter {
@@ -40,7 +44,7 @@ public:
             return;
         painter_.begin(target_.image());
         painter_.setClipRect(target_.bounds());
-        painter_.setRenderHint(QPainter::Antialiasing, mode == SmoothingModeHighQuality || mode == SmoothingModeAntiAlias);
+        painter_.setRenderHint(QPainter::Antialiasing, isSmoothed(mode));
     }
     explicit operator bool() const { return bool(target_); }
     QPainter& painter() { return painter_; }
@@ -87,6 +91,26 @@ std::optional<std::vector<QRect>> bandPixels(const QTransform& toDevice, const Q
         if (!band.isEmpty())
             rects.push_back(band);
     return rects;
+}
+
+// The device pixels a filled rectangle covers, when it covers each either wholly or not at
+// all: smoothed, its edges lie on pixel edges; unsmoothed, the rule above. None when the
+// transform turns or an edge lies off those grids: the caller fills the path.
+std::optional<QRect> wholePixels(const QTransform& toDevice, const QRectF& rect, bool smoothed)
+{
+    if (!smoothed) {
+        const std::optional<std::vector<QRect>> rects = bandPixels(toDevice, rect, QRectF());
+        if (!rects)
+            return std::nullopt;
+        return rects->empty() ? QRect() : rects->front();
+    }
+    if (toDevice.m12() != 0 || toDevice.m21() != 0)
+        return std::nullopt;
+    const QRectF o = toDevice.mapRect(rect);
+    for (qreal v : {o.left(), o.right(), o.top(), o.bottom()})
+        if (v != std::floor(v) || !(std::abs(v) < 1e6))
+            return std::nullopt;
+    return QRect(int(o.left()), int(o.top()), int(o.right() - o.left()), int(o.bottom() - o.top()));
 }
 
 } // namespace
@@ -168,9 +192,18 @@ bool Matrix::IsIdentity() const
     return m_[0] == 1 && m_[1] == 0 && m_[2] == 0 && m_[3] == 1 && m_[4] == 0 && m_[5] == 0;
 }
 
+namespace {
+
+// Graphics alive now; the first one made begins a drawing pass.
+int liveGraphics = 0;
+
+} // namespace
+
 Graphics::Graphics(HDC hdc)
     : hdc_(hdc)
 {
+    if (liveGraphics++ == 0)
+        beginFillPass();
     PixelTarget target(hdc);
     if (!target) {
         status_ = InvalidParameter;
@@ -187,6 +220,7 @@ Graphics::Graphics(Bitmap* bitmap)
 
 Graphics::~Graphics()
 {
+    --liveGraphics;
     if (ownDc_)
         DeleteDC(ownDc_);
 }
@@ -324,6 +358,21 @@ Status drawMade(Graphics& graphics, const Tool* tool, Build build, FillMode fill
 
 Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
 {
+    // A solid colour over whole pixels is laid on them without a painter.
+    if (brush && brush->GetType() == BrushTypeSolidColor && width > 0 && height > 0 && directFills()) {
+        PixelTarget target(hdc_);
+        const std::optional<QRect> pixels =
+            target && blendsDirectly(*target.image())
+            ? wholePixels(qtTransform(effectiveTransform()), QRectF(x, y, width, height), isSmoothed(state_.smoothing))
+            : std::nullopt;
+        if (pixels) {
+            const POINT shift = target.offset();
+            const QRgb colour = premultipliedSolid(static_cast<const SolidBrush*>(brush)->GetColor().GetValue());
+            target.blend(pixels->left() - shift.x, pixels->top() - shift.y, pixels->left() + pixels->width() - shift.x,
+                         pixels->top() + pixels->height() - shift.y, colour);
+            return Ok;
+        }
+    }
     return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
 }
 
@@ -331,7 +380,7 @@ Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL 
 {
     // Unsmoothed, a wide pen's area around a rectangle is the band between two rectangles
     // (flat caps, mitred corners): filled as such, without the general stroker.
-    const bool smoothed = state_.smoothing == SmoothingModeHighQuality || state_.smoothing == SmoothingModeAntiAlias;
+    const bool smoothed = isSmoothed(state_.smoothing);
     if (pen && pen->GetWidth() > 0 && width >= 0 && height >= 0 && !smoothed) {
         const qreal w = pen->GetWidth();
         const bool inset = pen->GetAlignment() == PenAlignmentInset;

@@ -32,6 +32,18 @@ double cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 
 BYTE channel(ARGB colour, int shift) { return BYTE(colour >> shift); }
 
+template <typename T>
+void appendBytes(std::string& key, const T* values, std::size_t count)
+{
+    key.append(reinterpret_cast<const char*>(values), count * sizeof(T));
+}
+
+template <typename T>
+void appendValue(std::string& key, const T& value)
+{
+    appendBytes(key, &value, 1);
+}
+
 } // namespace
 
 Status Brush::fail(Status status) const
@@ -101,6 +113,14 @@ ARGB GradientBrush::colourAt(double position) const
         out |= ARGB(std::lround(a + (b - a) * f)) << shift;
     }
     return out;
+}
+
+void GradientBrush::appendKey(std::string& key) const
+{
+    appendValue(key, GetType());
+    appendValue(key, colours_.size());
+    appendBytes(key, colours_.data(), colours_.size());
+    appendBytes(key, positions_.data(), positions_.size());
 }
 
 Status GradientBrush::SetTransform(const Matrix* matrix)
@@ -215,6 +235,16 @@ void LinearGradientBrush::positionsAlong(double x, double y, double dx, double d
     }
 }
 
+void LinearGradientBrush::appendKey(std::string& key) const
+{
+    GradientBrush::appendKey(key);
+    const bool flip = wrap_ == WrapModeTileFlipX || wrap_ == WrapModeTileFlipXY;
+    appendValue(key, valid_);
+    appendValue(key, flip);
+    for (double a : {ax_, ay_, a0_})
+        appendValue(key, a);
+}
+
 PathGradientBrush::PathGradientBrush(const GraphicsPath* path)
     : GradientBrush(BrushTypePathGradient, 0xFFFFFFFFu, 0xFF000000u)
 {
@@ -223,7 +253,16 @@ PathGradientBrush::PathGradientBrush(const GraphicsPath* path)
         return;
     }
     path_ = *path;
+}
+
+void PathGradientBrush::makeOutline() const
+{
+    if (outlineMade_)
+        return;
+    outlineMade_ = true;
     outline_ = flattenedFigures(path_);
+    if (centreSet_)
+        return;
     // The centroid of the area, or of the points when the area is empty.
     double area = 0, sx = 0, sy = 0, px = 0, py = 0;
     std::size_t count = 0;
@@ -243,13 +282,13 @@ PathGradientBrush::PathGradientBrush(const GraphicsPath* path)
         centre_ = {REAL(sx / (3 * area)), REAL(sy / (3 * area))};
     else if (count > 0)
         centre_ = {REAL(px / double(count)), REAL(py / double(count))};
-    buildSectors();
 }
 
 Status PathGradientBrush::GetCenterPoint(PointF* point) const
 {
     if (!point)
         return fail(InvalidParameter);
+    makeOutline();
     *point = centre_;
     return Ok;
 }
@@ -257,16 +296,21 @@ Status PathGradientBrush::GetCenterPoint(PointF* point) const
 Status PathGradientBrush::SetCenterPoint(const PointF& point)
 {
     centre_ = point;
-    buildSectors();
+    centreSet_ = true;
+    sectorsMade_ = false;
     return Ok;
 }
 
-void PathGradientBrush::buildSectors()
+void PathGradientBrush::buildSectors() const
 {
+    if (sectorsMade_)
+        return;
+    sectorsMade_ = true;
+    makeOutline();
     edges_.clear();
-    sectors_.assign(sectorCount, {});
-    soleEdge_.assign(sectorCount, -1);
-    std::vector<int> inside(sectorCount, -1);
+    // The sectors each edge spans, from its end of lower angle to the other (the last
+    // may lie past a whole turn).
+    std::vector<std::pair<int, int>> spans;
     for (const std::vector<PointF>& polygon : outline_)
         for (std::size_t i = 0; i < polygon.size(); ++i) {
             const PointF& p = polygon[i];
@@ -277,24 +321,35 @@ void PathGradientBrush::buildSectors()
             if (turn == 0)
                 continue; // seen edge-on from the centre
             // A point d of the edge's wedge lies cross(d, b - a) / turn of the way out.
-            const Edge edge{ax, ay, bx, by, turn, (by - ay) / turn, -(bx - ax) / turn};
-            // The sectors from the edge's end of lower angle to the other.
+            edges_.push_back({ax, ay, bx, by, turn, (by - ay) / turn, -(bx - ax) / turn});
             const int first = turn > 0 ? sectorOf(ax, ay) : sectorOf(bx, by);
             int last = turn > 0 ? sectorOf(bx, by) : sectorOf(ax, ay);
             if (last < first)
                 last += sectorCount;
-            const int index = int(edges_.size());
-            edges_.push_back(edge);
-            for (int k = first; k <= std::min(last, first + sectorCount - 1); ++k) {
-                const auto sector = std::size_t(k % sectorCount);
-                sectors_[sector].push_back(index);
-                inside[sector] = k > first && k < last ? index : -1;
-            }
+            spans.emplace_back(first, last);
         }
-    // A sector wholly inside one edge's wedge and met by no other takes that edge
-    // without testing.
-    for (std::size_t i = 0; i < sectors_.size(); ++i)
-        soleEdge_[i] = sectors_[i].size() == 1 ? inside[i] : -1;
+    sectorStart_.assign(sectorCount + 1, 0);
+    for (const auto& [first, last] : spans)
+        for (int k = first; k <= std::min(last, first + sectorCount - 1); ++k)
+            ++sectorStart_[std::size_t(k % sectorCount) + 1];
+    for (std::size_t i = 1; i < sectorStart_.size(); ++i)
+        sectorStart_[i] += sectorStart_[i - 1];
+    sectorEdges_.resize(std::size_t(sectorStart_.back()));
+    std::vector<int> next(sectorStart_.begin(), sectorStart_.end() - 1);
+    // A sector wholly inside the wedge of its last edge and met by no other takes that
+    // edge without testing.
+    std::vector<int> inside(sectorCount, -1);
+    for (std::size_t index = 0; index < spans.size(); ++index) {
+        const auto [first, last] = spans[index];
+        for (int k = first; k <= std::min(last, first + sectorCount - 1); ++k) {
+            const auto sector = std::size_t(k % sectorCount);
+            sectorEdges_[std::size_t(next[sector]++)] = int(index);
+            inside[sector] = k > first && k < last ? int(index) : -1;
+        }
+    }
+    soleEdge_.assign(sectorCount, -1);
+    for (std::size_t i = 0; i < soleEdge_.size(); ++i)
+        soleEdge_[i] = sectorStart_[i + 1] - sectorStart_[i] == 1 ? inside[i] : -1;
 }
 
 double PathGradientBrush::positionAt(double x, double y) const
@@ -309,16 +364,30 @@ double PathGradientBrush::positionAt(double x, double y) const
         return std::max(0.0, 1 - (e.nx * dx + e.ny * dy));
     }
     double furthest = -1;
-    for (int index : sectors_[sector]) {
-        const Edge& e = edges_[std::size_t(index)];
+    for (int i = sectorStart_[sector]; i < sectorStart_[sector + 1]; ++i) {
+        const Edge& e = edges_[std::size_t(sectorEdges_[std::size_t(i)])];
         if (cross(e.ax, e.ay, dx, dy) * e.turn >= 0 && cross(dx, dy, e.bx, e.by) * e.turn >= 0)
             furthest = std::max(furthest, e.nx * dx + e.ny * dy);
     }
     return furthest < 0 ? 0 : std::max(0.0, 1 - furthest);
 }
 
+void PathGradientBrush::appendKey(std::string& key) const
+{
+    // The path and the centre, when set, decide every position.
+    GradientBrush::appendKey(key);
+    appendValue(key, path_.GetFillMode());
+    appendValue(key, path_.points().size());
+    appendBytes(key, path_.points().data(), path_.points().size());
+    appendBytes(key, path_.types().data(), path_.types().size());
+    appendValue(key, centreSet_);
+    if (centreSet_)
+        appendValue(key, centre_);
+}
+
 void PathGradientBrush::positionsAlong(double x, double y, double dx, double dy, int count, float* positions) const
 {
+    buildSectors();
     for (int i = 0; i < count; ++i)
         positions[i] = float(positionAt(x + dx * i, y + dy * i));
 }

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/GdiPlusPath.h"
 
+#include <string>
 #include <vector>
 
 namespace Gdiplus {
@@ -88,6 +89,9 @@ public:
     // The blend's colour at a position (clamped to 0 to 1).
     ARGB colourAt(double position) const;
     const Matrix& transform() const { return transform_; }
+    // Appends what decides the brush's colour at every point of brush space, as bytes:
+    // brushes that append the same bytes give the same colours.
+    virtual void appendKey(std::string& key) const;
 
 protected:
     // The blend until a preset one is set: first at 0.0, last at 1.0.
@@ -118,6 +122,7 @@ public:
     Status GetRectangle(RectF* rect) const;
 
     void positionsAlong(double x, double y, double dx, double dy, int count, float* positions) const override;
+    void appendKey(std::string& key) const override;
 
 private:
     RectF rect_;
@@ -131,7 +136,7 @@ private:
 // Position 0 lies on the path's boundary and 1 at its centre point (the centroid of the
 // path's area unless set), linear along every ray from the centre; until a preset
 // blend is set the boundary is white and the centre black. The brush paints nothing
-// outside its path.
+// outside its path. The boundary's layout is made when first needed.
 class PathGradientBrush : public GradientBrush {
 public:
     // The brush keeps a copy of the path.
@@ -142,6 +147,7 @@ public:
 
     const GraphicsPath& path() const { return path_; }
     void positionsAlong(double x, double y, double dx, double dy, int count, float* positions) const override;
+    void appendKey(std::string& key) const override;
 
 private:
     // An edge of the boundary, from the centre's point of view: its ends, which way it
@@ -151,17 +157,24 @@ private:
         double turn;
         double nx, ny;
     };
+    // The flattened boundary and, unless set, the centre.
+    void makeOutline() const;
     // Sorts the boundary's edges into sectors around the centre, so that a ray meets
     // only the edges of its sector.
-    void buildSectors();
+    void buildSectors() const;
     double positionAt(double x, double y) const;
 
     GraphicsPath path_;
-    std::vector<std::vector<PointF>> outline_;
-    PointF centre_;
-    std::vector<Edge> edges_;
-    std::vector<std::vector<int>> sectors_;
-    std::vector<int> soleEdge_;
+    bool centreSet_ = false;
+    mutable bool outlineMade_ = false;
+    mutable bool sectorsMade_ = false;
+    mutable std::vector<std::vector<PointF>> outline_;
+    mutable PointF centre_;
+    mutable std::vector<Edge> edges_;
+    // The edges of sector i are sectorEdges_[sectorStart_[i]] up to sectorStart_[i + 1].
+    mutable std::vector<int> sectorStart_;
+    mutable std::vector<int> sectorEdges_;
+    mutable std::vector<int> soleEdge_;
 };
 
 } // namespace Gdiplus

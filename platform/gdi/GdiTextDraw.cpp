@@ -12,8 +12,12 @@
 #include <QString>
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace {
+
+constexpr std::size_t recentLimit = 512;
 
 int qtTextFlags(UINT format)
 {
@@ -42,11 +46,37 @@ int qtTextFlags(UINT format)
 
 QString shownText(const char* text, int count, UINT format)
 {
+    // Recent texts, converted: a repaint draws the same ones again.
+    static std::unordered_map<std::string, QString> recent;
+    std::string key(1, (format & DT_SINGLELINE) ? '1' : '0');
+    key.append(text, std::size_t(count));
+    if (const auto found = recent.find(key); found != recent.end())
+        return found->second;
     QString s = QString::fromStdU16String(utf16FromGb2312(std::string_view(text, std::size_t(count))));
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (format & DT_SINGLELINE)
         s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (recent.size() >= recentLimit)
+        recent.clear();
+    recent.emplace(std::move(key), s);
     return s;
+}
+
+// The text's bounding rectangle laid out in the layout rectangle, through the font's
+// recent measures.
+QRect measured(HFONT__& font, const QFontMetrics& metrics, const QRect& layout, int flags, const QString& s)
+{
+    std::u16string key;
+    for (unsigned v : {unsigned(flags), unsigned(layout.width()), unsigned(layout.height())})
+        key += {char16_t(v & 0xFFFF), char16_t(v >> 16)};
+    key.append(reinterpret_cast<const char16_t*>(s.utf16()), std::size_t(s.size()));
+    if (const auto found = font.extents.find(key); found != font.extents.end())
+        return found->second.translated(layout.topLeft());
+    const QRect extent = metrics.boundingRect(layout, flags, s);
+    if (font.extents.size() >= recentLimit)
+        font.extents.clear();
+    font.extents.emplace(std::move(key), extent.translated(-layout.topLeft()));
+    return extent;
 }
 
 } // namespace
@@ -70,7 +100,7 @@ int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format)
         s = metrics.elidedText(s, Qt::ElideRight, std::max(0, logical.width()));
     // Without word breaks the text takes the room it needs from the rectangle's corner.
     const QRect layout = (format & DT_WORDBREAK) ? logical : QRect(logical.topLeft(), QSize(1 << 20, 1 << 20));
-    QRect extent = metrics.boundingRect(layout, flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
+    QRect extent = measured(*font, metrics, layout, flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
     if (format & DT_CALCRECT) {
         rect->right = rect->left + extent.width();
         rect->bottom = rect->top + extent.height();

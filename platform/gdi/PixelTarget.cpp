@@ -1,6 +1,7 @@
 #include "platform/gdi/PixelTarget.h"
 
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PixelBlend.h"
 #include "platform/win32/SysColors.h"
 
 QColor qColourOf(COLORREF colour)
@@ -33,6 +34,20 @@ void PixelTarget::fill(std::int64_t left, std::int64_t top, std::int64_t right, 
         QRgb* line = &pixel(x0, y);
         std::fill(line, line + (x1 - x0), opaque);
     }
+}
+
+void PixelTarget::blend(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb premultiplied)
+{
+    if (qAlpha(premultiplied) == 255) {
+        fill(left, top, right, bottom, premultiplied);
+        return;
+    }
+    const std::int64_t x0 = firstX(left), x1 = endX(right);
+    const std::int64_t y0 = firstY(top), y1 = endY(bottom);
+    if (x1 <= x0 || y1 <= y0 || premultiplied == 0)
+        return;
+    for (std::int64_t y = y0; y < y1; ++y)
+        blendColourRun(&pixel(x0, y), std::size_t(x1 - x0), premultiplied);
 }
 
 void PixelTarget::invertFill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)

@@ -48,6 +48,9 @@ public:
     }
     // Fills left <= x < right, top <= y < bottom (logical).
     void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb colour);
+    // Lays a premultiplied colour over the same range as the painter would (PixelBlend.h);
+    // for surfaces that blend directly.
+    void blend(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb premultiplied);
     // Inverts the same range.
     void invertFill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 

@@ -228,7 +228,11 @@ void StageSlateCore::drawIcons(TDC& dc, bool erase, const RECT& clip)
     graphics.effectiveTransform().TransformPoints(corners, 2);
     const RECT device{LONG(std::floor(std::min(corners[0].X, corners[1].X))), LONG(std::floor(std::min(corners[0].Y, corners[1].Y))),
                       LONG(std::ceil(std::max(corners[0].X, corners[1].X))), LONG(std::ceil(std::max(corners[0].Y, corners[1].Y)))};
-    setContentsClip(&device);
+    // An area that holds all the context can draw skips no icon: none is tested.
+    RECT drawable;
+    const bool whole = dc.GetClipBox(drawable) != ERROR && clip.left <= drawable.left && clip.top <= drawable.top
+        && clip.right >= drawable.right && clip.bottom >= drawable.bottom;
+    setContentsClip(whole ? nullptr : &device);
     drawIconContents(graphics, 0, 0);
     setContentsClip(nullptr);
     dc.SetWindowOrg(windowOrigin);

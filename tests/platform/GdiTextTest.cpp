@@ -175,6 +175,40 @@ TEST(GdiText, SingleBytesOfDoubleByteCharactersAreHalfCells)
     EXPECT_FALSE(GetCharABCWidthsA(nullptr, 0x41, 0x41, &w));
 }
 
+// DrawText keeps the measures of recent texts: asked again, in another place or room,
+// with other flags or another text, it answers as the first time.
+TEST(GdiText, DrawTextMeasuresFollowTheTextTheRoomAndTheFlags)
+{
+    ASSERT_TRUE(ensureGuiApplication());
+    const FontDc font(logFont(u8"Arial", -16));
+    const std::string twoLines = "Tavu tavu tavu\r\ntext";
+    auto measure = [&](const std::string& text, LONG left, LONG right, UINT format) {
+        RECT r{left, 10, right, 20};
+        const int height = DrawTextA(font.dc(), text.c_str(), -1, &r, format | DT_CALCRECT);
+        return std::vector<LONG>{height, r.left, r.top, r.right, r.bottom};
+    };
+    struct Ask {
+        std::string text;
+        LONG left, right;
+        UINT format;
+    };
+    const Ask asks[] = {
+        {twoLines, 0, 60, DT_WORDBREAK},   {twoLines, 0, 400, DT_WORDBREAK}, {twoLines, 30, 90, DT_WORDBREAK},
+        {twoLines, 0, 60, DT_SINGLELINE}, {twoLines, 0, 60, 0},            {"Tavu", 0, 60, DT_SINGLELINE},
+        {"Tavu!", 0, 60, DT_SINGLELINE},
+    };
+    std::vector<std::vector<LONG>> first;
+    for (const Ask& a : asks)
+        first.push_back(measure(a.text, a.left, a.right, a.format));
+    EXPECT_GT(first[0][0], first[1][0]) << "narrow room wraps";
+    EXPECT_EQ(first[2][1], 30) << "measured from its own corner";
+    EXPECT_EQ(first[2][3] - first[2][1], first[0][3] - first[0][1]);
+    EXPECT_GT(first[4][0], first[3][0]) << "a single line joins the lines";
+    EXPECT_GT(first[6][3], first[5][3]);
+    for (std::size_t i = 0; i < std::size(asks); ++i)
+        EXPECT_EQ(measure(asks[i].text, asks[i].left, asks[i].right, asks[i].format), first[i]) << i;
+}
+
 TEST(FontSubstitution, StudioFacesMapToInstalledOnes)
 {
     const struct {

@@ -10,6 +10,7 @@
 #include "model/styles/FillStyle.h"
 #include "model/styles/GradientFill.h"
 #include "model/styles/LineStyle.h"
+#include "platform/gdi/GdiPlusDirectFill.h"
 #include "platform/owl/InputDialog.h"
 #include "stage/core/StageBoxes.h"
 #include "stage/icons/EllipseActorIcon.h"
@@ -270,6 +271,38 @@ TEST_F(ShapeIcons, AQuarterPieFillsTheUpperRightQuadrant)
     EXPECT_EQ(at(130, 130), white) << "upper left";
     EXPECT_EQ(at(170, 170), white) << "lower right";
     EXPECT_EQ(at(130, 170), white) << "lower left";
+}
+
+TEST_F(ShapeIcons, GradientsEditedBetweenPaintsShowAsThePainterDrawsThem)
+{
+    RectangleActor* rectangle = place(100, 100, 120, 70);
+    auto* linear = new LinearGradientFill(red);
+    rectangle->setFill(linear);
+    rectangle->setShadow(10);
+    EllipseActor* ellipse = placeEllipse(300, 100, 120, 90);
+    auto* radial = new RadialGradientFill(RGB(0, 0, 255));
+    ellipse->setFill(radial);
+    ellipse->setRotation(30);
+    ellipse->setSweepAngle(250);
+    rectangle->resetScripts();
+    ellipse->resetScripts();
+    const std::function<void()> edits[] = {
+        [&] { linear->stopAt(1)->setColour(RGB(0, 200, 0)); },
+        [&] { linear->setAngle(60); },
+        [&] { radial->setCentreX(20); },
+        [&] { radial->stopAt(0)->setOpacity(0.5f); },
+        [&] { rectangle->setCurrentPosition(101, 100); },
+    };
+    for (const auto& edit : edits) {
+        paint();
+        edit();
+        paint();
+        const std::vector<COLORREF> shown = services.screenPixels();
+        const bool before = Gdiplus::setDirectFills(false);
+        paint();
+        Gdiplus::setDirectFills(before);
+        EXPECT_EQ(shown, services.screenPixels()) << &edit - edits;
+    }
 }
 
 TEST_F(ShapeIcons, NothingIsDrawnAtBrightnessZeroOrWhenHiddenAtTheCurrentTime)

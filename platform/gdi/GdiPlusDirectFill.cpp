@@ -1,0 +1,394 @@
+#include "platform/gdi/GdiPlusDirectFill.h"
+
+#include "platform/gdi/GdiPlusPaint.h"
+#include "platform/gdi/PixelBlend.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Gdiplus {
+
+namespace {
+
+// How finely a gradient's blend is sampled for painting.
+constexpr int blendSamples = 1024;
+
+// The device-to-brush mapping in double precision; false when the brush is squeezed onto
+// a line or a point.
+bool inverse(const Matrix& m, double out[6])
+{
+    REAL e[6];
+    m.GetElements(e);
+    const double det = double(e[0]) * e[3] - double(e[1]) * e[2];
+    if (det == 0 || !std::isfinite(det))
+        return false;
+    out[0] = e[3] / det;
+    out[1] = -e[1] / det;
+    out[2] = -e[2] / det;
+    out[3] = e[0] / det;
+    out[4] = -(e[4] * out[0] + e[5] * out[2]);
+    out[5] = -(e[4] * out[1] + e[5] * out[3]);
+    return true;
+}
+
+// Where a fill lands: the pixels it may touch, the brush path on the device (path
+// gradients only) and the device-to-brush mapping.
+struct Placement {
+    QRect box;
+    QPainterPath inside;
+    double toBrush[6];
+};
+
+bool place(const QPainterPath& area, const GradientBrush& brush, const Matrix& toDevice, const QRect& bounds, Placement& out)
+{
+    const Matrix brushToDevice = product(brush.transform(), toDevice);
+    out.box = area.boundingRect().toAlignedRect() & bounds;
+    if (brush.GetType() == BrushTypePathGradient) {
+        const auto& pathBrush = static_cast<const PathGradientBrush&>(brush);
+        out.inside = qtTransform(brushToDevice).map(qtPath(pathBrush.path()));
+        out.box &= out.inside.boundingRect().toAlignedRect();
+    }
+    return !out.box.isEmpty() && inverse(brushToDevice, out.toBrush);
+}
+
+// The brush's premultiplied colours at the centres of the box's pixels, row by row.
+void brushPixels(const GradientBrush& brush, const Placement& at, QRgb* pixels, std::size_t stride)
+{
+    const double* m = at.toBrush;
+    const QRect& box = at.box;
+    // The blend's samples, each made when a pixel first needs it: a small figure uses few.
+    std::vector<QRgb> blend(blendSamples);
+    std::vector<std::uint8_t> made(blendSamples, 0);
+    auto sample = [&](std::size_t i) {
+        if (!made[i]) {
+            blend[i] = qPremultiply(brush.colourAt(double(i) / (blendSamples - 1)));
+            made[i] = 1;
+        }
+        return blend[i];
+    };
+    std::vector<float> positions(std::size_t(box.width()));
+    for (int y = 0; y < box.height(); ++y) {
+        const double dx = box.x() + 0.5, dy = box.y() + y + 0.5;
+        brush.positionsAlong(dx * m[0] + dy * m[2] + m[4], dx * m[1] + dy * m[3] + m[5], m[0], m[1], box.width(), positions.data());
+        QRgb* line = pixels + std::size_t(y) * stride;
+        for (int x = 0; x < box.width(); ++x) {
+            const float position = positions[std::size_t(x)];
+            line[x] = !(position >= 0) ? 0 : sample(std::size_t(std::min(position, 1.0f) * (blendSamples - 1) + 0.5f));
+        }
+    }
+}
+
+// The painter's coverage of a device area over the box, one byte a pixel.
+std::vector<std::uint8_t> coverage(const QPainterPath& area, const QRect& box, bool smoothed)
+{
+    // Opaque white over transparent black leaves the coverage in every channel.
+    QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, smoothed);
+        painter.fillPath(area.translated(-box.topLeft()), Qt::white);
+    }
+    std::vector<std::uint8_t> out(std::size_t(box.width()) * std::size_t(box.height()));
+    for (int y = 0; y < box.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < box.width(); ++x)
+            out[std::size_t(y) * std::size_t(box.width()) + std::size_t(x)] = std::uint8_t(qAlpha(line[x]));
+    }
+    return out;
+}
+
+// A coverage within a clip's coverage, as the painter combines them.
+std::uint8_t clipped(unsigned coverage, unsigned clip)
+{
+    const unsigned x = coverage * clip;
+    return std::uint8_t((x + (x >> 8) + 0x80) >> 8);
+}
+
+// What a fill lays on its box: the brush's pixels times the coverage.
+std::vector<QRgb> layerOf(const QPainterPath& area, const GradientBrush& brush, const Placement& at, bool smoothed)
+{
+    const std::size_t width = std::size_t(at.box.width());
+    std::vector<QRgb> pixels(width * std::size_t(at.box.height()));
+    brushPixels(brush, at, pixels.data(), width);
+    const std::vector<std::uint8_t> covered = coverage(area, at.box, smoothed);
+    std::vector<std::uint8_t> inside;
+    if (!at.inside.isEmpty())
+        inside = coverage(at.inside, at.box, smoothed);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const unsigned c = inside.empty() ? covered[i] : clipped(covered[i], inside[i]);
+        pixels[i] = c == 255 ? pixels[i] : c == 0 ? 0 : byteMul(pixels[i], c);
+    }
+    return pixels;
+}
+
+// The box's first pixel on the surface, and the pixels from one row to the next.
+QRgb* firstPixel(QImage& surface, const QRect& box, std::size_t& stride)
+{
+    stride = std::size_t(surface.bytesPerLine()) / sizeof(QRgb);
+    return reinterpret_cast<QRgb*>(surface.bits()) + std::size_t(box.y()) * stride + std::size_t(box.x());
+}
+
+void lay(QImage& surface, const QRect& box, const std::vector<QRgb>& pixels)
+{
+    const std::size_t width = std::size_t(box.width());
+    std::size_t stride = 0;
+    QRgb* first = firstPixel(surface, box, stride);
+    for (int y = 0; y < box.height(); ++y) {
+        QRgb* line = first + std::size_t(y) * stride;
+        blendRun(line, pixels.data() + std::size_t(y) * width, width);
+    }
+}
+
+// A premultiplied colour times the coverage over the box.
+void layCovered(QImage& surface, const QRect& box, const std::vector<std::uint8_t>& coverage, QRgb colour)
+{
+    // The colour at each coverage, and what of the destination stays under it.
+    QRgb shown[256];
+    unsigned kept[256];
+    for (unsigned c = 0; c < 256; ++c) {
+        shown[c] = byteMul(colour, c);
+        kept[c] = 255 - qAlpha(shown[c]);
+    }
+    const std::size_t width = std::size_t(box.width());
+    std::size_t stride = 0;
+    QRgb* first = firstPixel(surface, box, stride);
+    for (int y = 0; y < box.height(); ++y) {
+        QRgb* line = first + std::size_t(y) * stride;
+        const std::uint8_t* covered = coverage.data() + std::size_t(y) * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            const unsigned c = covered[x];
+            if (kept[c] == 0)
+                line[x] = shown[c];
+            else if (c != 0)
+                line[x] = shown[c] + byteMul(line[x], kept[c]);
+        }
+    }
+}
+
+template <typename T>
+void appendValue(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+// The box, the smoothing and the area's figures.
+void appendArea(std::string& key, const QPainterPath& area, const QRect& box, bool smoothed)
+{
+    for (int v : {box.x(), box.y(), box.width(), box.height()})
+        appendValue(key, v);
+    appendValue(key, smoothed);
+    appendValue(key, area.fillRule());
+    const int count = area.elementCount();
+    appendValue(key, count);
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = area.elementAt(i);
+        appendValue(key, e.type);
+        appendValue(key, e.x);
+        appendValue(key, e.y);
+    }
+}
+
+// Everything that decides a gradient fill's pixels.
+std::string gradientKey(const QPainterPath& area, const GradientBrush& brush, const Placement& at, bool smoothed)
+{
+    std::string key;
+    key.reserve(512);
+    brush.appendKey(key);
+    for (double v : at.toBrush)
+        appendValue(key, v);
+    appendArea(key, area, at.box, smoothed);
+    return key;
+}
+
+// What a kept fill lays: premultiplied pixels (a gradient's) or coverage (a solid's).
+struct Laid {
+    std::vector<QRgb> pixels;
+    std::vector<std::uint8_t> coverage;
+};
+
+// The kept fills, most recently used first.
+class KeptFills {
+public:
+    const Laid* find(const std::string& key)
+    {
+        const auto found = index_.find(key);
+        if (found == index_.end())
+            return nullptr;
+        fills_.splice(fills_.begin(), fills_, found->second);
+        found->second->pass = pass_;
+        return &found->second->laid;
+    }
+    // The bytes a kept fill takes, with a key and pixels of the given sizes.
+    static std::size_t bytesOf(std::size_t key, std::size_t laid) { return key + laid + 128; }
+    // Whether a fill of the size would be kept: unless the store is full of fills from
+    // this pass and the one before. Older ones give way.
+    bool makeRoom(std::size_t size)
+    {
+        if (size > limit_)
+            return false;
+        while (bytes_ + size > limit_ && !fills_.empty() && fills_.back().pass + 1 < pass_)
+            drop();
+        return bytes_ + size <= limit_;
+    }
+    void keep(std::string key, Laid laid)
+    {
+        const std::size_t size = bytesOf(key, laid);
+        if (!makeRoom(size))
+            return;
+        fills_.push_front({std::move(key), std::move(laid), pass_});
+        index_.emplace(fills_.front().key, fills_.begin());
+        bytes_ += size;
+    }
+    // Whether a key was asked for in this pass or the one before (and not kept); asking
+    // marks it.
+    bool seenBefore(const std::string& key)
+    {
+        const std::size_t hash = std::hash<std::string>()(key);
+        if (seen_.size() > seenLimit)
+            seen_.clear();
+        auto [at, added] = seen_.try_emplace(hash, pass_);
+        const bool recent = !added && at->second + 1 >= pass_;
+        at->second = pass_;
+        return recent;
+    }
+    void beginPass() { ++pass_; }
+    std::size_t bytes() const { return bytes_; }
+    std::size_t setLimit(std::size_t bytes)
+    {
+        const std::size_t before = limit_;
+        limit_ = bytes;
+        while (bytes_ > limit_)
+            drop();
+        return before;
+    }
+
+private:
+    struct Fill {
+        std::string key;
+        Laid laid;
+        std::uint64_t pass;
+    };
+    static constexpr std::size_t seenLimit = 1 << 16;
+    static std::size_t bytesOf(const std::string& key, const Laid& laid)
+    {
+        return bytesOf(key.size(), laid.pixels.size() * sizeof(QRgb) + laid.coverage.size());
+    }
+    void drop()
+    {
+        const Fill& last = fills_.back();
+        bytes_ -= bytesOf(last.key, last.laid);
+        index_.erase(std::string_view(last.key));
+        fills_.pop_back();
+    }
+
+    std::list<Fill> fills_;
+    std::unordered_map<std::string_view, std::list<Fill>::iterator> index_;
+    std::unordered_map<std::size_t, std::uint64_t> seen_;
+    std::size_t bytes_ = 0;
+    std::size_t limit_ = 48u << 20;
+    std::uint64_t pass_ = 0;
+};
+
+bool directFillsOn = true;
+
+KeptFills& keptFills()
+{
+    static KeptFills* kept = new KeptFills;
+    return *kept;
+}
+
+// The texture placed by the brush origin (a plain offset, no brush transform), the
+// painter clipped to the brush path for a path gradient.
+void fillThroughPainter(QPainter& painter, const QPainterPath& area, const GradientBrush& brush, const Placement& at)
+{
+    QImage texture(at.box.size(), QImage::Format_ARGB32_Premultiplied);
+    brushPixels(brush, at, reinterpret_cast<QRgb*>(texture.bits()), std::size_t(texture.bytesPerLine() / 4));
+    const QBrush fill(texture);
+    painter.save();
+    painter.setBrushOrigin(at.box.topLeft());
+    if (!at.inside.isEmpty())
+        painter.setClipPath(at.inside, Qt::IntersectClip);
+    painter.fillPath(area, fill);
+    painter.restore();
+}
+
+} // namespace
+
+void fillGradient(QPainter& painter, const QPainterPath& deviceArea, const GradientBrush& brush, const Matrix& toDevice, const QRect& bounds)
+{
+    Placement at;
+    if (!place(deviceArea, brush, toDevice, bounds, at))
+        return;
+    QPaintDevice* device = painter.device();
+    auto* surface = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    if (!surface || !blendsDirectly(*surface) || !directFillsOn) {
+        fillThroughPainter(painter, deviceArea, brush, at);
+        return;
+    }
+    const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
+    std::string key = gradientKey(deviceArea, brush, at, smoothed);
+    KeptFills& kept = keptFills();
+    if (const Laid* laid = kept.find(key)) {
+        lay(*surface, at.box, laid->pixels);
+        return;
+    }
+    Laid laid{layerOf(deviceArea, brush, at, smoothed), {}};
+    lay(*surface, at.box, laid.pixels);
+    kept.keep(std::move(key), std::move(laid));
+}
+
+void fillSolid(QPainter& painter, const QPainterPath& deviceArea, ARGB colour, const QRect& bounds)
+{
+    QPaintDevice* device = painter.device();
+    auto* surface = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const QRect box = deviceArea.boundingRect().toAlignedRect() & bounds;
+    if (!surface || !blendsDirectly(*surface) || !directFillsOn || box.isEmpty()) {
+        painter.fillPath(deviceArea, QColor::fromRgba(colour));
+        return;
+    }
+    const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
+    std::string key;
+    key.reserve(512);
+    appendValue(key, BrushTypeSolidColor);
+    appendArea(key, deviceArea, box, smoothed);
+    KeptFills& kept = keptFills();
+    if (const Laid* laid = kept.find(key)) {
+        layCovered(*surface, box, laid->coverage, premultipliedSolid(colour));
+        return;
+    }
+    // An area met once (a moving figure's) is not worth its coverage, nor one with no
+    // room to keep it.
+    if (!kept.seenBefore(key) || !kept.makeRoom(KeptFills::bytesOf(key.size(), std::size_t(box.width()) * std::size_t(box.height())))) {
+        painter.fillPath(deviceArea, QColor::fromRgba(colour));
+        return;
+    }
+    Laid laid{{}, coverage(deviceArea, box, smoothed)};
+    layCovered(*surface, box, laid.coverage, premultipliedSolid(colour));
+    kept.keep(std::move(key), std::move(laid));
+}
+
+bool setDirectFills(bool on)
+{
+    const bool before = directFillsOn;
+    directFillsOn = on;
+    return before;
+}
+
+bool directFills() { return directFillsOn; }
+
+void beginFillPass() { keptFills().beginPass(); }
+
+std::size_t keptFillBytes() { return keptFills().bytes(); }
+
+std::size_t setKeptFillLimit(std::size_t bytes) { return keptFills().setLimit(bytes); }
+
+} // namespace Gdiplus
