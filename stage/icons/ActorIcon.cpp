@@ -385,17 +385,16 @@ void ActorIcon::drawContents(Gdiplus::Graphics& graphics, int flag, int value)
 {
     if (RECT shown; inCurrentState() && turnedCover(shown))
         shownCover_ = shown;
-    IconGroupObserver::drawContents(graphics, flag, value);
+    if (partsDrawAntiAliased())
+        IconGroupObserver::drawContents(graphics, flag, value);
 }
 
 bool ActorIcon::currentBoxCover(RECT& cover, int margin)
 {
     if (!getActor())
         return false;
-    if (const OwnedPtrVector<Icon>* kids = children())
-        for (Icon* child : *kids)
-            if (!dynamic_cast<WaypointIcon*>(child))
-                return false;
+    if (partsDrawAntiAliased())
+        return false;
     float x = 0, y = 0, w = 0, h = 0;
     Actor* actor = getActor();
     actor->getCurrentPosition(x, y);

@@ -86,6 +86,9 @@ public:
     // Notes what the anti-aliased pass shows of the actor now, then the children; each
     // kind draws its actor in its own override.
     void drawContents(Gdiplus::Graphics& graphics, int flag, int value) override;
+    // Whether the children may draw in the anti-aliased pass; kinds whose only children
+    // are their handles (which draw nothing there) leave them out of it.
+    virtual bool partsDrawAntiAliased() { return true; }
     // Also what the anti-aliased pass showed of it last and shows now (shadow, turn).
     void extendInvalidRect(RECT& rect) override;
     // The end of a drag: one undo step moves the actor and its waypoints.
@@ -120,8 +123,8 @@ protected:
     void followPathScript(PathScript* script, std::int32_t kind);
     // Whether the stage is in its anti-aliased pass now.
     bool inCurrentState() const;
-    // The current rectangle grown by the margin on every side, only while every child is
-    // a handle (which draws nothing in the anti-aliased pass).
+    // The current rectangle grown by the margin on every side, only for a kind whose
+    // children draw nothing in the anti-aliased pass.
     bool currentBoxCover(RECT& cover, int margin);
     // The slate's window, parent of the icon's boxes.
     TWindow* slateWindow() const;

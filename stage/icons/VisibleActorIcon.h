@@ -22,6 +22,8 @@ public:
     // 23004 to 23006 ask their number and answer 2; others go to the actor icon.
     int onCommand(KrSlateCore* core, int command) override;
     std::string getClassName() override { return "VisibleActorIcon"; }
+    // Its children are its handles.
+    bool partsDrawAntiAliased() override { return false; }
 
     // Grey 0x808080 with the icon's effective alpha.
     virtual void shadowColour(Gdiplus::ARGB& colour);
