@@ -2,7 +2,7 @@
 // the descriptions broken for the description box, Cancel after an edit that took
 // effect at once, and help.
 
-#include "DialogsTestSupport.h"
+#include "WizardTestSupport.h"
 
 #include "dialogs/ButtonWizardDialog.h"
 #include "dialogs/MenuWizardDialog.h"
@@ -26,20 +26,11 @@ namespace {
 
 using namespace MenuWizardIds;
 
-class Noted : public Change {
-public:
-    std::int32_t undo() override { return 0; }
-    std::int32_t redo() override { return 0; }
-};
-
-class MenuWizardsTest : public DialogsTest {
+class MenuWizardsTest : public WizardTest {
 protected:
     void SetUp() override
     {
-        DialogsTest::SetUp();
-        production = manager.newProduction();
-        manager.replaceProduction(production);
-        manager.attachStage(production->sceneAt(0), nullptr);
+        WizardTest::SetUp();
         menu = new MenuActor(false);
         layer()->appendChild(menu);
         oldApplier = setMultiLineTextApplier([](const std::string& text, std::vector<std::string>& lines, MultiLineTextActor* actor) {
@@ -86,8 +77,6 @@ protected:
         return out;
     }
 
-    ChoosingManager manager;
-    Production* production = nullptr;
     MenuActor* menu = nullptr;
     MultiLineTextApplier oldApplier;
 };

@@ -1,7 +1,7 @@
 // The wizards: the banner wizard's effects, times, look and finish, its page picture,
 // and the finishing pass over the multi-line text actions.
 
-#include "DialogsTestSupport.h"
+#include "WizardTestSupport.h"
 
 #include "dialogs/BannerWizardDialog.h"
 #include "dialogs/WizardFinishVisitor.h"
@@ -24,20 +24,11 @@ namespace {
 
 using namespace BannerWizardIds;
 
-class Noted : public Change {
-public:
-    std::int32_t undo() override { return 0; }
-    std::int32_t redo() override { return 0; }
-};
-
-class WizardDialogsTest : public DialogsTest {
+class WizardDialogsTest : public WizardTest {
 protected:
     void SetUp() override
     {
-        DialogsTest::SetUp();
-        production = manager.newProduction();
-        manager.replaceProduction(production);
-        manager.attachStage(production->sceneAt(0), nullptr);
+        WizardTest::SetUp();
         banner = new BannerActor("banner");
         production->sceneAt(0)->getMainLayer()->appendChild(banner);
         setModified(false);
@@ -56,8 +47,6 @@ protected:
         return out;
     }
 
-    ChoosingManager manager;
-    Production* production = nullptr;
     BannerActor* banner = nullptr;
 };
 
@@ -147,8 +136,9 @@ TEST_F(WizardDialogsTest, StartAndDurationAreCorrectedWithTheirWarningsAfterClos
         EXPECT_EQ(captions(), c.warnings);
         for (const MessageBoxCall& call : boxes.calls()) {
             EXPECT_EQ(call.type, 0x30u);
-            if (call.utf8Caption() == startWarning)
+            if (call.utf8Caption() == startWarning) {
                 EXPECT_EQ(call.utf8Text(), "开始时间无效。它将被设为 0 毫秒。");
+            }
         }
     }
 }
