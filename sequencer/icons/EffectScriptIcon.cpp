@@ -132,15 +132,7 @@ void EffectScriptIcon::applyGeometry(TDC& dc, int dx, int)
         right += dx;
         break;
     }
-    if (left >= right - 1)
-        right = left + 2;
-    RECT range;
-    allowedRange(range);
-    int d = dx;
-    if (left <= range.left)
-        d += range.left - left;
-    if (right >= range.right)
-        d += range.right - right;
+    const int d = offsetWithinRange(left, right, dx);
 
     KrSlateCore* core = getSlateCore();
     const int handle = activeHandle;

@@ -247,6 +247,20 @@ void ScriptIcon::allowedRange(RECT& out)
     out = {TimelineScale::toPixels(lo), bounds_.top, TimelineScale::toPixels(hi), bounds_.bottom};
 }
 
+int ScriptIcon::offsetWithinRange(LONG left, LONG right, int dx)
+{
+    if (left >= right - 1)
+        right = left + 2;
+    RECT range;
+    allowedRange(range);
+    int d = dx;
+    if (left <= range.left)
+        d += range.left - left;
+    if (right >= range.right)
+        d += range.right - right;
+    return d;
+}
+
 void ScriptIcon::applyGeometry(TDC& dc, int dx, int)
 {
     Script* script = getScript();
@@ -270,15 +284,7 @@ void ScriptIcon::applyGeometry(TDC& dc, int dx, int)
         right += dx;
         break;
     }
-    if (left >= right - 1)
-        right = left + 2;
-    RECT range;
-    allowedRange(range);
-    int d = dx;
-    if (left <= range.left)
-        d += range.left - left;
-    if (right >= range.right)
-        d += range.right - right;
+    const int d = offsetWithinRange(left, right, dx);
     moveBy(dc, d, 0, true, true);
 
     KrSlateCore* core = getSlateCore();

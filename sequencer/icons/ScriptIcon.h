@@ -79,6 +79,9 @@ public:
     static std::int32_t storedValue2;
 
 protected:
+    // The drag's offset dx corrected so that the span left-right (at least 2 pixels)
+    // stays within allowedRange.
+    int offsetWithinRange(LONG left, LONG right, int dx);
     // Left and right at the script's start and end times.
     void spanTimes(bool atLeastTwoPixels);
     // Whether the icon still exists, for commands that outlive it.
