@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 // The colour of a colour value (system colours resolved), opaque.
@@ -55,13 +56,20 @@ public:
     void invertFill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
 private:
+    // The surface's pixels are taken once (a shared surface detaches then, as it would on
+    // its first row), not row by row.
     QRgb& pixel(std::int64_t x, std::int64_t y) const
     {
-        auto* line = reinterpret_cast<QRgb*>(image_->scanLine(int(y + offset_.y)));
-        return line[x + offset_.x];
+        if (!bits_) {
+            bits_ = reinterpret_cast<QRgb*>(image_->bits());
+            stride_ = std::size_t(image_->bytesPerLine()) / sizeof(QRgb);
+        }
+        return bits_[std::size_t(y + offset_.y) * stride_ + std::size_t(x + offset_.x)];
     }
 
     QImage* image_ = nullptr;
+    mutable QRgb* bits_ = nullptr;
+    mutable std::size_t stride_ = 0;
     QRect bounds_;
     POINT offset_;
 };
