@@ -2,12 +2,14 @@
 
 #include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/PixelBlend.h"
+#include "platform/gdi/PixelRuns.h"
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <string>
 #include <string_view>
@@ -131,47 +133,15 @@ std::vector<QRgb> layerOf(const QPainterPath& area, const GradientBrush& brush, 
 }
 
 // The box's first pixel on the surface, and the pixels from one row to the next.
-QRgb* firstPixel(QImage& surface, const QRect& box, std::size_t& stride)
-{
-    stride = std::size_t(surface.bytesPerLine()) / sizeof(QRgb);
-    return reinterpret_cast<QRgb*>(surface.bits()) + std::size_t(box.y()) * stride + std::size_t(box.x());
-}
+struct Pixels {
+    QRgb* first;
+    std::size_t stride;
+};
 
-void lay(QImage& surface, const QRect& box, const std::vector<QRgb>& pixels)
+Pixels pixelsOf(QImage& surface, const QRect& box)
 {
-    const std::size_t width = std::size_t(box.width());
-    std::size_t stride = 0;
-    QRgb* first = firstPixel(surface, box, stride);
-    for (int y = 0; y < box.height(); ++y) {
-        QRgb* line = first + std::size_t(y) * stride;
-        blendRun(line, pixels.data() + std::size_t(y) * width, width);
-    }
-}
-
-// A premultiplied colour times the coverage over the box.
-void layCovered(QImage& surface, const QRect& box, const std::vector<std::uint8_t>& coverage, QRgb colour)
-{
-    // The colour at each coverage, and what of the destination stays under it.
-    QRgb shown[256];
-    unsigned kept[256];
-    for (unsigned c = 0; c < 256; ++c) {
-        shown[c] = byteMul(colour, c);
-        kept[c] = 255 - qAlpha(shown[c]);
-    }
-    const std::size_t width = std::size_t(box.width());
-    std::size_t stride = 0;
-    QRgb* first = firstPixel(surface, box, stride);
-    for (int y = 0; y < box.height(); ++y) {
-        QRgb* line = first + std::size_t(y) * stride;
-        const std::uint8_t* covered = coverage.data() + std::size_t(y) * width;
-        for (std::size_t x = 0; x < width; ++x) {
-            const unsigned c = covered[x];
-            if (kept[c] == 0)
-                line[x] = shown[c];
-            else if (c != 0)
-                line[x] = shown[c] + byteMul(line[x], kept[c]);
-        }
-    }
+    const std::size_t stride = std::size_t(surface.bytesPerLine()) / sizeof(QRgb);
+    return {reinterpret_cast<QRgb*>(surface.bits()) + std::size_t(box.y()) * stride + std::size_t(box.x()), stride};
 }
 
 template <typename T>
@@ -180,45 +150,72 @@ void appendValue(std::string& key, const T& value)
     key.append(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
-// The box, the smoothing and the area's figures.
+// The box, the smoothing and the area's figures, written in one go.
 void appendArea(std::string& key, const QPainterPath& area, const QRect& box, bool smoothed)
 {
-    for (int v : {box.x(), box.y(), box.width(), box.height()})
-        appendValue(key, v);
-    appendValue(key, smoothed);
-    appendValue(key, area.fillRule());
+    struct Head {
+        int box[4];
+        int fillRule;
+        int count;
+        bool smoothed;
+    };
+    struct Point {
+        int type;
+        double x, y;
+    };
     const int count = area.elementCount();
-    appendValue(key, count);
+    Head head{};
+    head.box[0] = box.x();
+    head.box[1] = box.y();
+    head.box[2] = box.width();
+    head.box[3] = box.height();
+    head.fillRule = area.fillRule();
+    head.count = count;
+    head.smoothed = smoothed;
+    const std::size_t start = key.size();
+    key.resize(start + sizeof(Head) + std::size_t(count) * (sizeof(int) + 2 * sizeof(double)));
+    char* out = key.data() + start;
+    std::memcpy(out, &head, sizeof head);
+    out += sizeof head;
     for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element e = area.elementAt(i);
-        appendValue(key, e.type);
-        appendValue(key, e.x);
-        appendValue(key, e.y);
+        const QPainterPath::Element& e = area.elementAt(i);
+        const int type = e.type;
+        std::memcpy(out, &type, sizeof type);
+        std::memcpy(out + sizeof type, &e.x, sizeof e.x);
+        std::memcpy(out + sizeof type + sizeof e.x, &e.y, sizeof e.y);
+        out += sizeof type + 2 * sizeof(double);
     }
 }
 
-// Everything that decides a gradient fill's pixels.
-std::string gradientKey(const QPainterPath& area, const GradientBrush& brush, const Placement& at, bool smoothed)
+// The key a fill is looked for under, written over the one before: a lookup allocates
+// nothing once the key's room has grown.
+std::string& scratchKey()
 {
-    std::string key;
-    key.reserve(512);
+    static std::string* key = new std::string;
+    key->clear();
+    return *key;
+}
+
+// Everything that decides a gradient fill's pixels.
+void appendGradientKey(std::string& key, const QPainterPath& area, const GradientBrush& brush, const Placement& at, bool smoothed)
+{
     brush.appendKey(key);
     for (double v : at.toBrush)
         appendValue(key, v);
     appendArea(key, area, at.box, smoothed);
-    return key;
 }
 
 // What a kept fill lays: premultiplied pixels (a gradient's) or coverage (a solid's).
 struct Laid {
-    std::vector<QRgb> pixels;
-    std::vector<std::uint8_t> coverage;
+    PremultipliedRuns pixels;
+    CoverageRuns coverage;
+    std::size_t bytes() const { return pixels.bytes() + coverage.bytes(); }
 };
 
 // The kept fills, most recently used first.
 class KeptFills {
 public:
-    const Laid* find(const std::string& key)
+    const Laid* find(std::string_view key)
     {
         const auto found = index_.find(key);
         if (found == index_.end())
@@ -239,20 +236,20 @@ public:
             drop();
         return bytes_ + size <= limit_;
     }
-    void keep(std::string key, Laid laid)
+    void keep(std::string_view key, Laid laid)
     {
         const std::size_t size = bytesOf(key, laid);
         if (!makeRoom(size))
             return;
-        fills_.push_front({std::move(key), std::move(laid), pass_});
+        fills_.push_front({std::string(key), std::move(laid), pass_});
         index_.emplace(fills_.front().key, fills_.begin());
         bytes_ += size;
     }
     // Whether a key was asked for in this pass or the one before (and not kept); asking
     // marks it.
-    bool seenBefore(const std::string& key)
+    bool seenBefore(std::string_view key)
     {
-        const std::size_t hash = std::hash<std::string>()(key);
+        const std::size_t hash = std::hash<std::string_view>()(key);
         if (seen_.size() > seenLimit)
             seen_.clear();
         auto [at, added] = seen_.try_emplace(hash, pass_);
@@ -278,10 +275,7 @@ private:
         std::uint64_t pass;
     };
     static constexpr std::size_t seenLimit = 1 << 16;
-    static std::size_t bytesOf(const std::string& key, const Laid& laid)
-    {
-        return bytesOf(key.size(), laid.pixels.size() * sizeof(QRgb) + laid.coverage.size());
-    }
+    static std::size_t bytesOf(std::string_view key, const Laid& laid) { return bytesOf(key.size(), laid.bytes()); }
     void drop()
     {
         const Fill& last = fills_.back();
@@ -335,15 +329,17 @@ void fillGradient(QPainter& painter, const QPainterPath& deviceArea, const Gradi
         return;
     }
     const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
-    std::string key = gradientKey(deviceArea, brush, at, smoothed);
+    std::string& key = scratchKey();
+    appendGradientKey(key, deviceArea, brush, at, smoothed);
+    const Pixels target = pixelsOf(*surface, at.box);
     KeptFills& kept = keptFills();
     if (const Laid* laid = kept.find(key)) {
-        lay(*surface, at.box, laid->pixels);
+        laid->pixels.lay(target.first, target.stride);
         return;
     }
-    Laid laid{layerOf(deviceArea, brush, at, smoothed), {}};
-    lay(*surface, at.box, laid.pixels);
-    kept.keep(std::move(key), std::move(laid));
+    Laid laid{PremultipliedRuns(layerOf(deviceArea, brush, at, smoothed).data(), at.box.width(), at.box.height()), {}};
+    laid.pixels.lay(target.first, target.stride);
+    kept.keep(key, std::move(laid));
 }
 
 void fillSolid(QPainter& painter, const QPainterPath& deviceArea, ARGB colour, const QRect& bounds)
@@ -356,13 +352,13 @@ void fillSolid(QPainter& painter, const QPainterPath& deviceArea, ARGB colour, c
         return;
     }
     const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
-    std::string key;
-    key.reserve(512);
+    std::string& key = scratchKey();
     appendValue(key, BrushTypeSolidColor);
     appendArea(key, deviceArea, box, smoothed);
     KeptFills& kept = keptFills();
     if (const Laid* laid = kept.find(key)) {
-        layCovered(*surface, box, laid->coverage, premultipliedSolid(colour));
+        const Pixels target = pixelsOf(*surface, box);
+        laid->coverage.lay(target.first, target.stride, premultipliedSolid(colour));
         return;
     }
     // An area met once (a moving figure's) is not worth its coverage, nor one with no
@@ -371,9 +367,10 @@ void fillSolid(QPainter& painter, const QPainterPath& deviceArea, ARGB colour, c
         painter.fillPath(deviceArea, QColor::fromRgba(colour));
         return;
     }
-    Laid laid{{}, coverage(deviceArea, box, smoothed)};
-    layCovered(*surface, box, laid.coverage, premultipliedSolid(colour));
-    kept.keep(std::move(key), std::move(laid));
+    Laid laid{{}, CoverageRuns(coverage(deviceArea, box, smoothed).data(), box.width(), box.height())};
+    const Pixels target = pixelsOf(*surface, box);
+    laid.coverage.lay(target.first, target.stride, premultipliedSolid(colour));
+    kept.keep(key, std::move(laid));
 }
 
 bool setDirectFills(bool on)

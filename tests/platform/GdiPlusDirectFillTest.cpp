@@ -228,6 +228,57 @@ TEST(GdiPlusKeptFills, ASolidAreaMetAgainTakesItsColourAndSmoothingNow)
     }
 }
 
+// Fills kept from the passes before and laid again: whole runs of full coverage or
+// opaque pixels, and the edges between, leave the painter's pixels.
+TEST(GdiPlusKeptFills, LaidAgainLeaveThePaintersPixels)
+{
+    const SolidBrush opaque(Color(255, 200, 30, 60)), half(Color(128, 20, 230, 90));
+    const QRect clip(30, 20, 70, 60);
+    const auto opaqueLinear = [](const Rect& r) {
+        return std::make_unique<LinearGradientBrush>(r, Color(255, 250, 10, 10), Color(255, 10, 20, 240), 30.0f);
+    };
+    struct Case {
+        const char* name;
+        Draw draw;
+        const QRect* clip;
+    };
+    const Case cases[] = {
+        {"opaque ellipse", [&](Graphics& g) { g.FillEllipse(&opaque, 10.3f, 10.6f, 120.0f, 90.0f); }, nullptr},
+        {"translucent ellipse", [&](Graphics& g) { g.FillEllipse(&half, 10.3f, 10.6f, 120.0f, 90.0f); }, nullptr},
+        {"rows reaching the surface's edges, turned",
+         [&](Graphics& g) {
+             g.RotateTransform(12);
+             g.FillPie(&opaque, -40.5f, -50.0f, 260.0f, 220.0f, 10.0f, 300.0f);
+             g.FillEllipse(&half, -30.0f, -20.25f, 240.0f, 180.0f);
+         },
+         nullptr},
+        {"clipped by the context", [&](Graphics& g) { g.FillEllipse(&half, 10.3f, 10.6f, 120.0f, 90.0f); }, &clip},
+        {"one pixel and less",
+         [&](Graphics& g) {
+             g.FillEllipse(&opaque, 40.0f, 40.0f, 1.0f, 1.0f);
+             g.FillRectangle(&half, 50.4f, 40.2f, 0.5f, 0.5f);
+             g.FillPie(&half, 60.0f, 40.0f, 3.0f, 2.0f, 0.0f, 90.0f);
+         },
+         nullptr},
+        {"opaque linear gradient, turned",
+         [&](Graphics& g) {
+             g.TranslateTransform(80, 60);
+             g.RotateTransform(-21);
+             g.FillEllipse(opaqueLinear({-70, -45, 140, 90}).get(), -70.5f, -45.0f, 140.0f, 90.0f);
+         },
+         nullptr},
+        {"translucent linear gradient, off the surface",
+         [&](Graphics& g) { g.FillEllipse(linear({-20, 30, 200, 120}, 60).get(), -20.0f, 30.5f, 200.0f, 120.0f); }, nullptr},
+        {"linear gradient, one pixel", [&](Graphics& g) { g.FillRectangle(linear({70, 50, 1, 1}, 0).get(), 70.0f, 50.0f, 1.0f, 1.0f); }, nullptr},
+        {"path gradient pie", [&](Graphics& g) { g.FillPie(radial({20, 15, 110, 80}).get(), 20, 15, 110, 80, 30, -250); }, &clip},
+    };
+    for (const Case& c : cases) {
+        for (int pass = 0; pass < 2; ++pass)
+            drawn(c.draw, true, c.clip);
+        EXPECT_EQ(difference(drawn(c.draw, true, c.clip), drawn(c.draw, false, c.clip)), "") << c.name;
+    }
+}
+
 TEST(GdiPlusKeptFills, StayWithinTheirLimitAndStillFill)
 {
     const std::size_t limit = setKeptFillLimit(200 * 1024);
