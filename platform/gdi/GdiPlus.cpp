@@ -35,24 +35,35 @@ bool isSmoothed(SmoothingMode mode) { return mode == SmoothingModeHighQuality ||
 
 // A painter on a context's surface, clipped to what may be drawn, with no transform of
 // its own: areas reach it in device pixels.
-class DevicePainter {
+class DevicePainter final : public FillDevice {
 public:
     DevicePainter(HDC hdc, SmoothingMode mode)
         : target_(hdc)
+        , smoothed_(isSmoothed(mode))
     {
-        if (!target_)
-            return;
-        painter_.begin(target_.image());
-        painter_.setClipRect(target_.bounds());
-        painter_.setRenderHint(QPainter::Antialiasing, isSmoothed(mode));
     }
     explicit operator bool() const { return bool(target_); }
-    QPainter& painter() { return painter_; }
-    const QRect& bounds() const { return target_.bounds(); }
+    // Begun when first asked for: a fill that lays its pixels itself needs none.
+    QPainter& painter() override
+    {
+        if (!painter_) {
+            painter_.emplace();
+            if (target_) {
+                painter_->begin(target_.image());
+                painter_->setClipRect(target_.bounds());
+                painter_->setRenderHint(QPainter::Antialiasing, smoothed_);
+            }
+        }
+        return *painter_;
+    }
+    QImage* image() override { return target_.image(); }
+    const QRect& bounds() const override { return target_.bounds(); }
+    bool smoothed() const override { return smoothed_; }
 
 private:
     PixelTarget target_;
-    QPainter painter_;
+    bool smoothed_;
+    std::optional<QPainter> painter_;
 };
 
 // Whether the coordinate lies on the quarter-pixel grid, where the rule below is exactly
@@ -315,7 +326,7 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
     if (!device)
         return InvalidParameter;
     const Matrix toDevice = effectiveTransform();
-    paintArea(device.painter(), qtTransform(toDevice).map(qtPath(*path)), *brush, toDevice, device.bounds());
+    paintArea(device, qtTransform(toDevice).map(qtPath(*path)), *brush, toDevice);
     return Ok;
 }
 

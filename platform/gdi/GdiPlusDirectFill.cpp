@@ -317,18 +317,17 @@ void fillThroughPainter(QPainter& painter, const QPainterPath& area, const Gradi
 
 } // namespace
 
-void fillGradient(QPainter& painter, const QPainterPath& deviceArea, const GradientBrush& brush, const Matrix& toDevice, const QRect& bounds)
+void fillGradient(FillDevice& device, const QPainterPath& deviceArea, const GradientBrush& brush, const Matrix& toDevice)
 {
     Placement at;
-    if (!place(deviceArea, brush, toDevice, bounds, at))
+    if (!place(deviceArea, brush, toDevice, device.bounds(), at))
         return;
-    QPaintDevice* device = painter.device();
-    auto* surface = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    QImage* surface = device.image();
     if (!surface || !blendsDirectly(*surface) || !directFillsOn) {
-        fillThroughPainter(painter, deviceArea, brush, at);
+        fillThroughPainter(device.painter(), deviceArea, brush, at);
         return;
     }
-    const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
+    const bool smoothed = device.smoothed();
     std::string& key = scratchKey();
     appendGradientKey(key, deviceArea, brush, at, smoothed);
     const Pixels target = pixelsOf(*surface, at.box);
@@ -342,16 +341,15 @@ void fillGradient(QPainter& painter, const QPainterPath& deviceArea, const Gradi
     kept.keep(key, std::move(laid));
 }
 
-void fillSolid(QPainter& painter, const QPainterPath& deviceArea, ARGB colour, const QRect& bounds)
+void fillSolid(FillDevice& device, const QPainterPath& deviceArea, ARGB colour)
 {
-    QPaintDevice* device = painter.device();
-    auto* surface = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    const QRect box = deviceArea.boundingRect().toAlignedRect() & bounds;
+    QImage* surface = device.image();
+    const QRect box = deviceArea.boundingRect().toAlignedRect() & device.bounds();
     if (!surface || !blendsDirectly(*surface) || !directFillsOn || box.isEmpty()) {
-        painter.fillPath(deviceArea, QColor::fromRgba(colour));
+        device.painter().fillPath(deviceArea, QColor::fromRgba(colour));
         return;
     }
-    const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
+    const bool smoothed = device.smoothed();
     std::string& key = scratchKey();
     appendValue(key, BrushTypeSolidColor);
     appendArea(key, deviceArea, box, smoothed);
@@ -364,7 +362,7 @@ void fillSolid(QPainter& painter, const QPainterPath& deviceArea, ARGB colour, c
     // An area met once (a moving figure's) is not worth its coverage, nor one with no
     // room to keep it.
     if (!kept.seenBefore(key) || !kept.makeRoom(KeptFills::bytesOf(key.size(), std::size_t(box.width()) * std::size_t(box.height())))) {
-        painter.fillPath(deviceArea, QColor::fromRgba(colour));
+        device.painter().fillPath(deviceArea, QColor::fromRgba(colour));
         return;
     }
     Laid laid{{}, CoverageRuns(coverage(deviceArea, box, smoothed).data(), box.width(), box.height())};
