@@ -326,7 +326,7 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
     if (!device)
         return InvalidParameter;
     const Matrix toDevice = effectiveTransform();
-    paintArea(device, qtTransform(toDevice).map(qtPath(*path)), *brush, toDevice);
+    fillFigure(device, *path, *brush, toDevice);
     return Ok;
 }
 

@@ -159,12 +159,9 @@ void appendArea(std::string& key, const QPainterPath& area, const QRect& box, bo
         int count;
         bool smoothed;
     };
-    struct Point {
-        int type;
-        double x, y;
-    };
     const int count = area.elementCount();
-    Head head{};
+    Head head;
+    std::memset(&head, 0, sizeof head);
     head.box[0] = box.x();
     head.box[1] = box.y();
     head.box[2] = box.width();
@@ -187,6 +184,43 @@ void appendArea(std::string& key, const QPainterPath& area, const QRect& box, bo
     }
 }
 
+// The figures of a path, where they land on the device, the pixels that may be drawn
+// and the smoothing: all that decides the area a path fills, without making it.
+void appendFigure(std::string& key, const GraphicsPath& path, const Matrix& toDevice, const QRect& bounds, bool smoothed)
+{
+    struct Head {
+        REAL toDevice[6];
+        int bounds[4];
+        int fillMode;
+        std::uint32_t count;
+        bool smoothed;
+    };
+    const std::vector<PointF>& points = path.points();
+    const std::vector<BYTE>& types = path.types();
+    Head head;
+    std::memset(&head, 0, sizeof head);
+    toDevice.GetElements(head.toDevice);
+    head.bounds[0] = bounds.x();
+    head.bounds[1] = bounds.y();
+    head.bounds[2] = bounds.width();
+    head.bounds[3] = bounds.height();
+    head.fillMode = path.GetFillMode();
+    head.count = std::uint32_t(points.size());
+    head.smoothed = smoothed;
+    const std::size_t start = key.size();
+    key.resize(start + sizeof head + points.size() * sizeof(PointF) + types.size());
+    char* out = key.data() + start;
+    std::memcpy(out, &head, sizeof head);
+    out += sizeof head;
+    if (!points.empty())
+        std::memcpy(out, points.data(), points.size() * sizeof(PointF));
+    if (!types.empty())
+        std::memcpy(out + points.size() * sizeof(PointF), types.data(), types.size());
+}
+
+// What a fill is keyed by: the area on the device, or the figures and where they land.
+enum class KeyedBy : char { area, figure };
+
 // The key a fill is looked for under, written over the one before: a lookup allocates
 // nothing once the key's room has grown.
 std::string& scratchKey()
@@ -207,6 +241,7 @@ void appendGradientKey(std::string& key, const QPainterPath& area, const Gradien
 
 // What a kept fill lays: premultiplied pixels (a gradient's) or coverage (a solid's).
 struct Laid {
+    QRect box;
     PremultipliedRuns pixels;
     CoverageRuns coverage;
     std::size_t bytes() const { return pixels.bytes() + coverage.bytes(); }
@@ -315,6 +350,41 @@ void fillThroughPainter(QPainter& painter, const QPainterPath& area, const Gradi
     painter.restore();
 }
 
+bool laysDirectly(const QImage* surface) { return surface && blendsDirectly(*surface) && directFillsOn; }
+
+// Lays a kept fill on its box, a solid one in the colour (ARGB).
+void layOn(QImage& surface, const Laid& laid, ARGB colour)
+{
+    const Pixels target = pixelsOf(surface, laid.box);
+    laid.pixels.lay(target.first, target.stride);
+    laid.coverage.lay(target.first, target.stride, premultipliedSolid(colour));
+}
+
+// A gradient fill met under a key for the first time, laid and kept.
+void fillGradientUnder(QImage& surface, std::string_view key, const QPainterPath& deviceArea, const GradientBrush& brush,
+                       const Placement& at, bool smoothed)
+{
+    Laid laid{at.box, PremultipliedRuns(layerOf(deviceArea, brush, at, smoothed).data(), at.box.width(), at.box.height()), {}};
+    layOn(surface, laid, 0);
+    keptFills().keep(key, std::move(laid));
+}
+
+// A solid fill not kept under its key: the painter's, unless the key was met in a pass
+// just before (a figure met once, a moving one's, is not worth its coverage), and there
+// is room to keep it.
+void fillSolidUnder(FillDevice& device, QImage& surface, std::string_view key, const QPainterPath& deviceArea, const QRect& box,
+                    ARGB colour)
+{
+    KeptFills& kept = keptFills();
+    if (!kept.seenBefore(key) || !kept.makeRoom(KeptFills::bytesOf(key.size(), std::size_t(box.width()) * std::size_t(box.height())))) {
+        device.painter().fillPath(deviceArea, QColor::fromRgba(colour));
+        return;
+    }
+    Laid laid{box, {}, CoverageRuns(coverage(deviceArea, box, device.smoothed()).data(), box.width(), box.height())};
+    layOn(surface, laid, colour);
+    kept.keep(key, std::move(laid));
+}
+
 } // namespace
 
 void fillGradient(FillDevice& device, const QPainterPath& deviceArea, const GradientBrush& brush, const Matrix& toDevice)
@@ -323,52 +393,76 @@ void fillGradient(FillDevice& device, const QPainterPath& deviceArea, const Grad
     if (!place(deviceArea, brush, toDevice, device.bounds(), at))
         return;
     QImage* surface = device.image();
-    if (!surface || !blendsDirectly(*surface) || !directFillsOn) {
+    if (!laysDirectly(surface)) {
         fillThroughPainter(device.painter(), deviceArea, brush, at);
         return;
     }
-    const bool smoothed = device.smoothed();
     std::string& key = scratchKey();
-    appendGradientKey(key, deviceArea, brush, at, smoothed);
-    const Pixels target = pixelsOf(*surface, at.box);
-    KeptFills& kept = keptFills();
-    if (const Laid* laid = kept.find(key)) {
-        laid->pixels.lay(target.first, target.stride);
-        return;
-    }
-    Laid laid{PremultipliedRuns(layerOf(deviceArea, brush, at, smoothed).data(), at.box.width(), at.box.height()), {}};
-    laid.pixels.lay(target.first, target.stride);
-    kept.keep(key, std::move(laid));
+    appendValue(key, KeyedBy::area);
+    appendGradientKey(key, deviceArea, brush, at, device.smoothed());
+    if (const Laid* laid = keptFills().find(key))
+        layOn(*surface, *laid, 0);
+    else
+        fillGradientUnder(*surface, key, deviceArea, brush, at, device.smoothed());
 }
 
 void fillSolid(FillDevice& device, const QPainterPath& deviceArea, ARGB colour)
 {
     QImage* surface = device.image();
     const QRect box = deviceArea.boundingRect().toAlignedRect() & device.bounds();
-    if (!surface || !blendsDirectly(*surface) || !directFillsOn || box.isEmpty()) {
+    if (!laysDirectly(surface) || box.isEmpty()) {
         device.painter().fillPath(deviceArea, QColor::fromRgba(colour));
         return;
     }
-    const bool smoothed = device.smoothed();
     std::string& key = scratchKey();
+    appendValue(key, KeyedBy::area);
     appendValue(key, BrushTypeSolidColor);
-    appendArea(key, deviceArea, box, smoothed);
-    KeptFills& kept = keptFills();
-    if (const Laid* laid = kept.find(key)) {
-        const Pixels target = pixelsOf(*surface, box);
-        laid->coverage.lay(target.first, target.stride, premultipliedSolid(colour));
+    appendArea(key, deviceArea, box, device.smoothed());
+    if (const Laid* laid = keptFills().find(key))
+        layOn(*surface, *laid, colour);
+    else
+        fillSolidUnder(device, *surface, key, deviceArea, box, colour);
+}
+
+void fillFigure(FillDevice& device, const GraphicsPath& path, const Brush& brush, const Matrix& toDevice)
+{
+    QImage* surface = device.image();
+    const BrushType type = brush.GetType();
+    const bool gradient = type == BrushTypeLinearGradient || type == BrushTypePathGradient;
+    if (!laysDirectly(surface) || !(gradient || type == BrushTypeSolidColor)) {
+        paintArea(device, qtTransform(toDevice).map(qtPath(path)), brush, toDevice);
         return;
     }
-    // An area met once (a moving figure's) is not worth its coverage, nor one with no
-    // room to keep it.
-    if (!kept.seenBefore(key) || !kept.makeRoom(KeptFills::bytesOf(key.size(), std::size_t(box.width()) * std::size_t(box.height())))) {
+    // Found by its figures, a kept fill is laid without making its area.
+    std::string& key = scratchKey();
+    appendValue(key, KeyedBy::figure);
+    appendValue(key, type);
+    if (gradient) {
+        const auto& gradientBrush = static_cast<const GradientBrush&>(brush);
+        gradientBrush.appendKey(key);
+        REAL brushTransform[6];
+        gradientBrush.transform().GetElements(brushTransform);
+        appendValue(key, brushTransform);
+    }
+    appendFigure(key, path, toDevice, device.bounds(), device.smoothed());
+    const ARGB colour = gradient ? 0 : static_cast<const SolidBrush&>(brush).GetColor().GetValue();
+    if (const Laid* laid = keptFills().find(key)) {
+        layOn(*surface, *laid, colour);
+        return;
+    }
+    const QPainterPath deviceArea = qtTransform(toDevice).map(qtPath(path));
+    if (gradient) {
+        const auto& gradientBrush = static_cast<const GradientBrush&>(brush);
+        Placement at;
+        if (place(deviceArea, gradientBrush, toDevice, device.bounds(), at))
+            fillGradientUnder(*surface, key, deviceArea, gradientBrush, at, device.smoothed());
+        return;
+    }
+    const QRect box = deviceArea.boundingRect().toAlignedRect() & device.bounds();
+    if (box.isEmpty())
         device.painter().fillPath(deviceArea, QColor::fromRgba(colour));
-        return;
-    }
-    Laid laid{{}, CoverageRuns(coverage(deviceArea, box, smoothed).data(), box.width(), box.height())};
-    const Pixels target = pixelsOf(*surface, box);
-    laid.coverage.lay(target.first, target.stride, premultipliedSolid(colour));
-    kept.keep(key, std::move(laid));
+    else
+        fillSolidUnder(device, *surface, key, deviceArea, box, colour);
 }
 
 bool setDirectFills(bool on)

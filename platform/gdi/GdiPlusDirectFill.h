@@ -41,6 +41,10 @@ void fillGradient(FillDevice& device, const QPainterPath& deviceArea, const Grad
 // The same for a solid colour (ARGB).
 void fillSolid(FillDevice& device, const QPainterPath& deviceArea, ARGB colour);
 
+// Fills a path whose world coordinates land on the device through toDevice. A fill kept
+// from before is found by the path's figures, without making its area on the device.
+void fillFigure(FillDevice& device, const GraphicsPath& path, const Brush& brush, const Matrix& toDevice);
+
 // Whether fills may lay pixels themselves (the default) or leave every pixel to the
 // painter, for comparing the two; answers the setting before.
 bool setDirectFills(bool on);

@@ -279,6 +279,47 @@ TEST(GdiPlusKeptFills, LaidAgainLeaveThePaintersPixels)
     }
 }
 
+// A fill kept by its figures is laid again only where the figures, their transform, the
+// fill mode and the drawable pixels are the same as before.
+TEST(GdiPlusKeptFills, FoundByTheirFiguresFollowTheTransformTheFillModeAndTheClip)
+{
+    const QRect clip(30, 20, 70, 60);
+    struct Change {
+        const char* name;
+        REAL dx;
+        FillMode mode;
+        const QRect* clip;
+    };
+    const Change changes[] = {
+        {"the same", 0, FillModeAlternate, nullptr},
+        {"moved a quarter pixel", 0.25f, FillModeAlternate, nullptr},
+        {"winding", 0, FillModeWinding, nullptr},
+        {"clipped", 0, FillModeAlternate, &clip},
+    };
+    // Two overlapping ellipses in one path, whose overlap the fill mode decides.
+    const auto figure = [](const Brush& brush, REAL dx, FillMode mode) {
+        return [&brush, dx, mode](Graphics& g) {
+            GraphicsPath path(mode);
+            path.AddEllipse(10.0f, 10.0f, 90.0f, 70.0f);
+            path.AddEllipse(50.0f, 30.0f, 90.0f, 70.0f);
+            g.TranslateTransform(dx, 0);
+            g.RotateTransform(5);
+            g.FillPath(&brush, &path);
+        };
+    };
+    const SolidBrush solid(Color(200, 30, 60, 220));
+    const auto gradient = linear({10, 10, 130, 90}, 20);
+    for (const Brush* brush : {static_cast<const Brush*>(&solid), static_cast<const Brush*>(gradient.get())}) {
+        for (const Change& c : changes) {
+            for (int pass = 0; pass < 2; ++pass)
+                drawn(figure(*brush, 0, FillModeAlternate), true);
+            const Draw changed = figure(*brush, c.dx, c.mode);
+            EXPECT_EQ(difference(drawn(changed, true, c.clip), drawn(changed, false, c.clip)), "")
+                << c.name << (brush == &solid ? ", solid" : ", gradient");
+        }
+    }
+}
+
 TEST(GdiPlusKeptFills, StayWithinTheirLimitAndStillFill)
 {
     const std::size_t limit = setKeptFillLimit(200 * 1024);
