@@ -47,6 +47,16 @@ void cutRows(int width, int height, KindOf kindOf, Take take)
     }
 }
 
+// Each run's first pixels are fetched while the runs this many before it are laid: a
+// row's runs start a row below the last, where the cache has nothing yet.
+constexpr std::size_t fetchAhead = 4;
+
+void fetch(const std::vector<PixelRun>& runs, std::size_t i, QRgb* first, std::size_t stride)
+{
+    if (i < runs.size())
+        __builtin_prefetch(first + std::size_t(runs[i].y) * stride + std::size_t(runs[i].x), 1);
+}
+
 template <typename Value>
 std::size_t bytesOf(const std::vector<PixelRun>& runs, const std::vector<Value>& values)
 {
@@ -76,7 +86,11 @@ CoverageRuns::CoverageRuns(const std::uint8_t* coverage, int width, int height)
 void CoverageRuns::lay(QRgb* first, std::size_t stride, QRgb colour) const
 {
     const bool opaque = qAlpha(colour) == 255;
-    for (const PixelRun& run : runs_) {
+    for (std::size_t i = 0; i < fetchAhead; ++i)
+        fetch(runs_, i, first, stride);
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        fetch(runs_, i + fetchAhead, first, stride);
+        const PixelRun& run = runs_[i];
         QRgb* line = first + std::size_t(run.y) * stride + std::size_t(run.x);
         const std::size_t length = std::size_t(run.length);
         if (!run.whole)
@@ -109,7 +123,11 @@ PremultipliedRuns::PremultipliedRuns(const QRgb* pixels, int width, int height)
 
 void PremultipliedRuns::lay(QRgb* first, std::size_t stride) const
 {
-    for (const PixelRun& run : runs_) {
+    for (std::size_t i = 0; i < fetchAhead; ++i)
+        fetch(runs_, i, first, stride);
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        fetch(runs_, i + fetchAhead, first, stride);
+        const PixelRun& run = runs_[i];
         QRgb* line = first + std::size_t(run.y) * stride + std::size_t(run.x);
         const QRgb* values = values_.data() + run.value;
         if (run.whole)
