@@ -247,7 +247,7 @@ struct Laid {
     std::size_t bytes() const { return pixels.bytes() + coverage.bytes(); }
 };
 
-// The kept fills, most recently used first.
+// The kept fills, most recently kept (or passed over as recent when room was made) first.
 class KeptFills {
 public:
     const Laid* find(std::string_view key)
@@ -255,20 +255,28 @@ public:
         const auto found = index_.find(key);
         if (found == index_.end())
             return nullptr;
-        fills_.splice(fills_.begin(), fills_, found->second);
         found->second->pass = pass_;
         return &found->second->laid;
     }
     // The bytes a kept fill takes, with a key and pixels of the given sizes.
     static std::size_t bytesOf(std::size_t key, std::size_t laid) { return key + laid + 128; }
     // Whether a fill of the size would be kept: unless the store is full of fills from
-    // this pass and the one before. Older ones give way.
+    // this pass and the one before. Older ones give way, the longest kept first; recent
+    // ones met on the way go to the front (a lookup leaves the order as it is).
     bool makeRoom(std::size_t size)
     {
         if (size > limit_)
             return false;
-        while (bytes_ + size > limit_ && !fills_.empty() && fills_.back().pass + 1 < pass_)
-            drop();
+        if (bytes_ + size > limit_ && fullOfRecent_ != pass_) {
+            for (std::size_t looked = 0, count = fills_.size(); bytes_ + size > limit_ && looked < count; ++looked) {
+                if (fills_.back().pass + 1 < pass_)
+                    drop();
+                else
+                    fills_.splice(fills_.begin(), fills_, std::prev(fills_.end()));
+            }
+            if (bytes_ + size > limit_)
+                fullOfRecent_ = pass_;
+        }
         return bytes_ + size <= limit_;
     }
     void keep(std::string_view key, Laid laid)
@@ -298,6 +306,7 @@ public:
     {
         const std::size_t before = limit_;
         limit_ = bytes;
+        fullOfRecent_ = noPass;
         while (bytes_ > limit_)
             drop();
         return before;
@@ -325,6 +334,9 @@ private:
     std::size_t bytes_ = 0;
     std::size_t limit_ = 48u << 20;
     std::uint64_t pass_ = 0;
+    // The pass in which every fill was found recent when room was made, if this one.
+    static constexpr std::uint64_t noPass = ~std::uint64_t(0);
+    std::uint64_t fullOfRecent_ = noPass;
 };
 
 bool directFillsOn = true;
