@@ -51,10 +51,18 @@ void cutRows(int width, int height, KindOf kindOf, Take take)
 // row's runs start a row below the last, where the cache has nothing yet.
 constexpr std::size_t fetchAhead = 4;
 
-void fetch(const std::vector<PixelRun>& runs, std::size_t i, QRgb* first, std::size_t stride)
+// Hands each run and its first pixel on the surface to lay(run, line), in order.
+template <typename Lay>
+void layRuns(const std::vector<PixelRun>& runs, QRgb* first, std::size_t stride, Lay lay)
 {
-    if (i < runs.size())
-        __builtin_prefetch(first + std::size_t(runs[i].y) * stride + std::size_t(runs[i].x), 1);
+    const auto at = [&](std::size_t i) { return first + std::size_t(runs[i].y) * stride + std::size_t(runs[i].x); };
+    for (std::size_t i = 0; i < fetchAhead && i < runs.size(); ++i)
+        __builtin_prefetch(at(i), 1);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i + fetchAhead < runs.size())
+            __builtin_prefetch(at(i + fetchAhead), 1);
+        lay(runs[i], at(i));
+    }
 }
 
 template <typename Value>
@@ -86,12 +94,7 @@ CoverageRuns::CoverageRuns(const std::uint8_t* coverage, int width, int height)
 void CoverageRuns::lay(QRgb* first, std::size_t stride, QRgb colour) const
 {
     const bool opaque = qAlpha(colour) == 255;
-    for (std::size_t i = 0; i < fetchAhead; ++i)
-        fetch(runs_, i, first, stride);
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        fetch(runs_, i + fetchAhead, first, stride);
-        const PixelRun& run = runs_[i];
-        QRgb* line = first + std::size_t(run.y) * stride + std::size_t(run.x);
+    layRuns(runs_, first, stride, [&](const PixelRun& run, QRgb* line) {
         const std::size_t length = std::size_t(run.length);
         if (!run.whole)
             blendCoveredRun(line, values_.data() + run.value, length, colour);
@@ -99,7 +102,7 @@ void CoverageRuns::lay(QRgb* first, std::size_t stride, QRgb colour) const
             std::fill_n(line, length, colour);
         else
             blendColourRun(line, length, colour);
-    }
+    });
 }
 
 std::size_t CoverageRuns::bytes() const { return bytesOf(runs_, values_); }
@@ -123,18 +126,13 @@ PremultipliedRuns::PremultipliedRuns(const QRgb* pixels, int width, int height)
 
 void PremultipliedRuns::lay(QRgb* first, std::size_t stride) const
 {
-    for (std::size_t i = 0; i < fetchAhead; ++i)
-        fetch(runs_, i, first, stride);
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        fetch(runs_, i + fetchAhead, first, stride);
-        const PixelRun& run = runs_[i];
-        QRgb* line = first + std::size_t(run.y) * stride + std::size_t(run.x);
+    layRuns(runs_, first, stride, [&](const PixelRun& run, QRgb* line) {
         const QRgb* values = values_.data() + run.value;
         if (run.whole)
             std::memcpy(line, values, std::size_t(run.length) * sizeof(QRgb));
         else
             blendPixelRun(line, values, std::size_t(run.length));
-    }
+    });
 }
 
 std::size_t PremultipliedRuns::bytes() const { return bytesOf(runs_, values_); }

@@ -69,6 +69,13 @@ QImage drawn(const Draw& draw, bool direct, const QRect* clip = nullptr)
     return s.image();
 }
 
+// A drawing, named, on a surface whose context may be clipped.
+struct DrawCase {
+    const char* name;
+    Draw draw;
+    const QRect* clip;
+};
+
 std::unique_ptr<LinearGradientBrush> linear(const Rect& r, REAL angle)
 {
     auto brush = std::make_unique<LinearGradientBrush>(r, Color(255, 250, 10, 10), Color(160, 10, 20, 240), angle);
@@ -94,12 +101,7 @@ TEST(GdiPlusDirectFills, LeaveThePaintersPixels)
     const SolidBrush opaque(Color(255, 200, 30, 60)), half(Color(128, 20, 230, 90)), faint(Color(1, 255, 255, 255)),
         clear(Color(0, 255, 0, 0));
     const QRect clip(30, 20, 70, 60);
-    struct Case {
-        const char* name;
-        Draw draw;
-        const QRect* clip;
-    };
-    const Case cases[] = {
+    const DrawCase cases[] = {
         {"opaque over whole pixels", [&](Graphics& g) { g.FillRectangle(&opaque, 10, 10, 50, 40); }, nullptr},
         {"half", [&](Graphics& g) { g.FillRectangle(&half, 10, 10, 50, 40); }, nullptr},
         {"faint", [&](Graphics& g) { g.FillRectangle(&faint, 10, 10, 50, 40); }, nullptr},
@@ -137,7 +139,7 @@ TEST(GdiPlusDirectFills, LeaveThePaintersPixels)
          },
          nullptr},
     };
-    for (const Case& c : cases) {
+    for (const DrawCase& c : cases) {
         EXPECT_EQ(difference(drawn(c.draw, true, c.clip), drawn(c.draw, false, c.clip)), "") << c.name;
     }
 }
@@ -237,12 +239,7 @@ TEST(GdiPlusKeptFills, LaidAgainLeaveThePaintersPixels)
     const auto opaqueLinear = [](const Rect& r) {
         return std::make_unique<LinearGradientBrush>(r, Color(255, 250, 10, 10), Color(255, 10, 20, 240), 30.0f);
     };
-    struct Case {
-        const char* name;
-        Draw draw;
-        const QRect* clip;
-    };
-    const Case cases[] = {
+    const DrawCase cases[] = {
         {"opaque ellipse", [&](Graphics& g) { g.FillEllipse(&opaque, 10.3f, 10.6f, 120.0f, 90.0f); }, nullptr},
         {"translucent ellipse", [&](Graphics& g) { g.FillEllipse(&half, 10.3f, 10.6f, 120.0f, 90.0f); }, nullptr},
         {"rows reaching the surface's edges, turned",
@@ -272,7 +269,7 @@ TEST(GdiPlusKeptFills, LaidAgainLeaveThePaintersPixels)
         {"linear gradient, one pixel", [&](Graphics& g) { g.FillRectangle(linear({70, 50, 1, 1}, 0).get(), 70.0f, 50.0f, 1.0f, 1.0f); }, nullptr},
         {"path gradient pie", [&](Graphics& g) { g.FillPie(radial({20, 15, 110, 80}).get(), 20, 15, 110, 80, 30, -250); }, &clip},
     };
-    for (const Case& c : cases) {
+    for (const DrawCase& c : cases) {
         for (int pass = 0; pass < 2; ++pass)
             drawn(c.draw, true, c.clip);
         EXPECT_EQ(difference(drawn(c.draw, true, c.clip), drawn(c.draw, false, c.clip)), "") << c.name;
