@@ -365,6 +365,19 @@ Status drawMade(Graphics& graphics, const Tool* tool, Build build, FillMode fill
         return graphics.DrawPath(tool, &path);
 }
 
+// Fills the shape a call names (its kind and numbers) with the path build makes: a fill
+// kept from before is found by the name, without making the path.
+template <typename Build>
+Status fillNamed(Graphics& graphics, const Brush* brush, const ShapeName& shape, Build build)
+{
+    if (!brush)
+        return InvalidParameter;
+    DevicePainter device(graphics.GetHDC(), graphics.GetSmoothingMode());
+    if (!device)
+        return InvalidParameter;
+    return fillShape(device, shape, build, *brush, graphics.effectiveTransform());
+}
+
 } // namespace
 
 Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
@@ -384,7 +397,8 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
             return Ok;
         }
     }
-    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
+    return fillNamed(*this, brush, {'R', {x, y, width, height}},
+                     [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
 }
 
 Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
@@ -433,7 +447,7 @@ Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL 
 
 Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
 {
-    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddEllipse(x, y, width, height); });
+    return fillNamed(*this, brush, {'E', {x, y, width, height}}, [&](GraphicsPath& p) { return p.AddEllipse(x, y, width, height); });
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
@@ -443,7 +457,8 @@ Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL he
 
 Status Graphics::FillPie(const Brush* brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
-    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddPie(x, y, width, height, startAngle, sweepAngle); });
+    return fillNamed(*this, brush, {'P', {x, y, width, height, startAngle, sweepAngle}},
+                     [&](GraphicsPath& p) { return p.AddPie(x, y, width, height, startAngle, sweepAngle); });
 }
 
 Status Graphics::DrawPie(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)

@@ -184,42 +184,45 @@ void appendArea(std::string& key, const QPainterPath& area, const QRect& box, bo
     }
 }
 
-// The figures of a path, where they land on the device, the pixels that may be drawn
-// and the smoothing: all that decides the area a path fills, without making it.
-void appendFigure(std::string& key, const GraphicsPath& path, const Matrix& toDevice, const QRect& bounds, bool smoothed)
+// Where a path's figures land on the device, the pixels that may be drawn and the
+// smoothing.
+void appendPlacement(std::string& key, const Matrix& toDevice, const QRect& bounds, bool smoothed)
 {
-    struct Head {
+    struct Placed {
         REAL toDevice[6];
         int bounds[4];
-        int fillMode;
-        std::uint32_t count;
         bool smoothed;
     };
-    const std::vector<PointF>& points = path.points();
-    const std::vector<BYTE>& types = path.types();
-    Head head;
-    std::memset(&head, 0, sizeof head);
-    toDevice.GetElements(head.toDevice);
-    head.bounds[0] = bounds.x();
-    head.bounds[1] = bounds.y();
-    head.bounds[2] = bounds.width();
-    head.bounds[3] = bounds.height();
-    head.fillMode = path.GetFillMode();
-    head.count = std::uint32_t(points.size());
-    head.smoothed = smoothed;
-    const std::size_t start = key.size();
-    key.resize(start + sizeof head + points.size() * sizeof(PointF) + types.size());
-    char* out = key.data() + start;
-    std::memcpy(out, &head, sizeof head);
-    out += sizeof head;
-    if (!points.empty())
-        std::memcpy(out, points.data(), points.size() * sizeof(PointF));
-    if (!types.empty())
-        std::memcpy(out + points.size() * sizeof(PointF), types.data(), types.size());
+    Placed placed;
+    std::memset(&placed, 0, sizeof placed);
+    toDevice.GetElements(placed.toDevice);
+    placed.bounds[0] = bounds.x();
+    placed.bounds[1] = bounds.y();
+    placed.bounds[2] = bounds.width();
+    placed.bounds[3] = bounds.height();
+    placed.smoothed = smoothed;
+    appendValue(key, placed);
 }
 
-// What a fill is keyed by: the area on the device, or the figures and where they land.
-enum class KeyedBy : char { area, figure };
+// A path's figures and fill mode: with their placement, all that decides the area the
+// path fills, without making it.
+void appendFigures(std::string& key, const GraphicsPath& path)
+{
+    const std::vector<PointF>& points = path.points();
+    const std::vector<BYTE>& types = path.types();
+    appendValue(key, path.GetFillMode());
+    appendValue(key, std::uint32_t(points.size()));
+    const std::size_t start = key.size();
+    key.resize(start + points.size() * sizeof(PointF) + types.size());
+    if (!points.empty())
+        std::memcpy(key.data() + start, points.data(), points.size() * sizeof(PointF));
+    if (!types.empty())
+        std::memcpy(key.data() + start + points.size() * sizeof(PointF), types.data(), types.size());
+}
+
+// What a fill is keyed by, besides its brush and placement: the area on the device, a
+// path's figures, or the name of the shape a call makes.
+enum class KeyedBy : char { area, figure, shape };
 
 // The key a fill is looked for under, written over the one before: a lookup allocates
 // nothing once the key's room has grown.
@@ -436,18 +439,28 @@ void fillSolid(FillDevice& device, const QPainterPath& deviceArea, ARGB colour)
         fillSolidUnder(device, *surface, key, deviceArea, box, colour);
 }
 
-void fillFigure(FillDevice& device, const GraphicsPath& path, const Brush& brush, const Matrix& toDevice)
+namespace {
+
+// A fill found by what makes its area (keyedBy, written by appendFigure) with its brush
+// and placement. make(storage, path) points path at the path when no kept fill is found
+// (made in storage, or one given), answering whether it could.
+template <typename AppendFigure, typename Make>
+Status fillFound(FillDevice& device, const Brush& brush, const Matrix& toDevice, KeyedBy keyedBy, AppendFigure appendFigure, Make make)
 {
     QImage* surface = device.image();
     const BrushType type = brush.GetType();
     const bool gradient = type == BrushTypeLinearGradient || type == BrushTypePathGradient;
+    const auto areaOf = [&](const GraphicsPath& path) { return qtTransform(toDevice).map(qtPath(path)); };
+    GraphicsPath storage;
+    const GraphicsPath* path = nullptr;
     if (!laysDirectly(surface) || !(gradient || type == BrushTypeSolidColor)) {
-        paintArea(device, qtTransform(toDevice).map(qtPath(path)), brush, toDevice);
-        return;
+        if (const Status made = make(storage, path); made != Ok)
+            return made;
+        paintArea(device, areaOf(*path), brush, toDevice);
+        return Ok;
     }
-    // Found by its figures, a kept fill is laid without making its area.
     std::string& key = scratchKey();
-    appendValue(key, KeyedBy::figure);
+    appendValue(key, keyedBy);
     appendValue(key, type);
     if (gradient) {
         const auto& gradientBrush = static_cast<const GradientBrush&>(brush);
@@ -456,25 +469,56 @@ void fillFigure(FillDevice& device, const GraphicsPath& path, const Brush& brush
         gradientBrush.transform().GetElements(brushTransform);
         appendValue(key, brushTransform);
     }
-    appendFigure(key, path, toDevice, device.bounds(), device.smoothed());
+    appendPlacement(key, toDevice, device.bounds(), device.smoothed());
+    appendFigure(key);
     const ARGB colour = gradient ? 0 : static_cast<const SolidBrush&>(brush).GetColor().GetValue();
     if (const Laid* laid = keptFills().find(key)) {
         layOn(*surface, *laid, colour);
-        return;
+        return Ok;
     }
-    const QPainterPath deviceArea = qtTransform(toDevice).map(qtPath(path));
+    if (const Status made = make(storage, path); made != Ok)
+        return made;
+    const QPainterPath deviceArea = areaOf(*path);
     if (gradient) {
         const auto& gradientBrush = static_cast<const GradientBrush&>(brush);
         Placement at;
         if (place(deviceArea, gradientBrush, toDevice, device.bounds(), at))
             fillGradientUnder(*surface, key, deviceArea, gradientBrush, at, device.smoothed());
-        return;
+        return Ok;
     }
     const QRect box = deviceArea.boundingRect().toAlignedRect() & device.bounds();
     if (box.isEmpty())
         device.painter().fillPath(deviceArea, QColor::fromRgba(colour));
     else
         fillSolidUnder(device, *surface, key, deviceArea, box, colour);
+    return Ok;
+}
+
+} // namespace
+
+void fillFigure(FillDevice& device, const GraphicsPath& path, const Brush& brush, const Matrix& toDevice)
+{
+    fillFound(
+        device, brush, toDevice, KeyedBy::figure, [&](std::string& key) { appendFigures(key, path); },
+        [&](GraphicsPath&, const GraphicsPath*& given) {
+            given = &path;
+            return Ok;
+        });
+}
+
+Status fillShape(FillDevice& device, const ShapeName& shape, const std::function<Status(GraphicsPath&)>& make, const Brush& brush,
+                 const Matrix& toDevice)
+{
+    return fillFound(
+        device, brush, toDevice, KeyedBy::shape,
+        [&](std::string& key) {
+            appendValue(key, shape.kind);
+            appendValue(key, shape.numbers);
+        },
+        [&](GraphicsPath& storage, const GraphicsPath*& made) {
+            made = &storage;
+            return make(storage);
+        });
 }
 
 bool setDirectFills(bool on)

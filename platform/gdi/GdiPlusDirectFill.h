@@ -12,7 +12,9 @@
 
 #include <QPainterPath>
 #include <QRect>
+#include <array>
 #include <cstddef>
+#include <functional>
 
 class QImage;
 class QPainter;
@@ -44,6 +46,17 @@ void fillSolid(FillDevice& device, const QPainterPath& deviceArea, ARGB colour);
 // Fills a path whose world coordinates land on the device through toDevice. A fill kept
 // from before is found by the path's figures, without making its area on the device.
 void fillFigure(FillDevice& device, const GraphicsPath& path, const Brush& brush, const Matrix& toDevice);
+
+// A shape named by the call that makes it: its kind and numbers, which decide its path.
+struct ShapeName {
+    char kind = 0;
+    std::array<REAL, 6> numbers{};
+};
+
+// The same for the path make makes (answering whether it could), found by the shape's
+// name: a kept fill is laid without making the path.
+Status fillShape(FillDevice& device, const ShapeName& shape, const std::function<Status(GraphicsPath&)>& make, const Brush& brush,
+                 const Matrix& toDevice);
 
 // Whether fills may lay pixels themselves (the default) or leave every pixel to the
 // painter, for comparing the two; answers the setting before.

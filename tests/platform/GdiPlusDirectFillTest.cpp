@@ -276,8 +276,8 @@ TEST(GdiPlusKeptFills, LaidAgainLeaveThePaintersPixels)
     }
 }
 
-// A fill kept by its figures is laid again only where the figures, their transform, the
-// fill mode and the drawable pixels are the same as before.
+// A fill kept by its figures (or by the shape a call names) is laid again only where the
+// figures, their transform, the fill mode and the drawable pixels are the same as before.
 TEST(GdiPlusKeptFills, FoundByTheirFiguresFollowTheTransformTheFillModeAndTheClip)
 {
     const QRect clip(30, 20, 70, 60);
@@ -293,7 +293,8 @@ TEST(GdiPlusKeptFills, FoundByTheirFiguresFollowTheTransformTheFillModeAndTheCli
         {"winding", 0, FillModeWinding, nullptr},
         {"clipped", 0, FillModeAlternate, &clip},
     };
-    // Two overlapping ellipses in one path, whose overlap the fill mode decides.
+    // Two overlapping ellipses in one path, whose overlap the fill mode decides, and a
+    // pie beside them.
     const auto figure = [](const Brush& brush, REAL dx, FillMode mode) {
         return [&brush, dx, mode](Graphics& g) {
             GraphicsPath path(mode);
@@ -302,6 +303,7 @@ TEST(GdiPlusKeptFills, FoundByTheirFiguresFollowTheTransformTheFillModeAndTheCli
             g.TranslateTransform(dx, 0);
             g.RotateTransform(5);
             g.FillPath(&brush, &path);
+            g.FillPie(&brush, 90.0f, 5.0f, 60.0f, 50.0f, 40.0f, 250.0f);
         };
     };
     const SolidBrush solid(Color(200, 30, 60, 220));
