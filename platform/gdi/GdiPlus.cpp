@@ -35,24 +35,35 @@ bool isSmoothed(SmoothingMode mode) { return mode == SmoothingModeHighQuality ||
 
 // A painter on a context's surface, clipped to what may be drawn, with no transform of
 // its own: areas reach it in device pixels.
-class DevicePainter {
+class DevicePainter final : public FillDevice {
 public:
     DevicePainter(HDC hdc, SmoothingMode mode)
         : target_(hdc)
+        , smoothed_(isSmoothed(mode))
     {
-        if (!target_)
-            return;
-        painter_.begin(target_.image());
-        painter_.setClipRect(target_.bounds());
-        painter_.setRenderHint(QPainter::Antialiasing, isSmoothed(mode));
     }
     explicit operator bool() const { return bool(target_); }
-    QPainter& painter() { return painter_; }
-    const QRect& bounds() const { return target_.bounds(); }
+    // Begun when first asked for: a fill that lays its pixels itself needs none.
+    QPainter& painter() override
+    {
+        if (!painter_) {
+            painter_.emplace();
+            if (target_) {
+                painter_->begin(target_.image());
+                painter_->setClipRect(target_.bounds());
+                painter_->setRenderHint(QPainter::Antialiasing, smoothed_);
+            }
+        }
+        return *painter_;
+    }
+    QImage* image() override { return target_.image(); }
+    const QRect& bounds() const override { return target_.bounds(); }
+    bool smoothed() const override { return smoothed_; }
 
 private:
     PixelTarget target_;
-    QPainter painter_;
+    bool smoothed_;
+    std::optional<QPainter> painter_;
 };
 
 // Whether the coordinate lies on the quarter-pixel grid, where the rule below is exactly
@@ -315,7 +326,7 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
     if (!device)
         return InvalidParameter;
     const Matrix toDevice = effectiveTransform();
-    paintArea(device.painter(), qtTransform(toDevice).map(qtPath(*path)), *brush, toDevice, device.bounds());
+    fillFigure(device, *path, *brush, toDevice);
     return Ok;
 }
 
@@ -354,6 +365,19 @@ Status drawMade(Graphics& graphics, const Tool* tool, Build build, FillMode fill
         return graphics.DrawPath(tool, &path);
 }
 
+// Fills the shape a call names (its kind and numbers) with the path build makes: a fill
+// kept from before is found by the name, without making the path.
+template <typename Build>
+Status fillNamed(Graphics& graphics, const Brush* brush, const ShapeName& shape, Build build)
+{
+    if (!brush)
+        return InvalidParameter;
+    DevicePainter device(graphics.GetHDC(), graphics.GetSmoothingMode());
+    if (!device)
+        return InvalidParameter;
+    return fillShape(device, shape, build, *brush, graphics.effectiveTransform());
+}
+
 } // namespace
 
 Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
@@ -373,7 +397,8 @@ Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, R
             return Ok;
         }
     }
-    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
+    return fillNamed(*this, brush, {'R', {x, y, width, height}},
+                     [&](GraphicsPath& p) { return p.AddRectangle(RectF{x, y, width, height}); });
 }
 
 Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
@@ -422,7 +447,7 @@ Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL 
 
 Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
 {
-    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddEllipse(x, y, width, height); });
+    return fillNamed(*this, brush, {'E', {x, y, width, height}}, [&](GraphicsPath& p) { return p.AddEllipse(x, y, width, height); });
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
@@ -432,7 +457,8 @@ Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL he
 
 Status Graphics::FillPie(const Brush* brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
-    return drawMade(*this, brush, [&](GraphicsPath& p) { return p.AddPie(x, y, width, height, startAngle, sweepAngle); });
+    return fillNamed(*this, brush, {'P', {x, y, width, height, startAngle, sweepAngle}},
+                     [&](GraphicsPath& p) { return p.AddPie(x, y, width, height, startAngle, sweepAngle); });
 }
 
 Status Graphics::DrawPie(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)

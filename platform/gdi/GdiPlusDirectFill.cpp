@@ -2,12 +2,14 @@
 
 #include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/PixelBlend.h"
+#include "platform/gdi/PixelRuns.h"
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <string>
 #include <string_view>
@@ -131,47 +133,15 @@ std::vector<QRgb> layerOf(const QPainterPath& area, const GradientBrush& brush, 
 }
 
 // The box's first pixel on the surface, and the pixels from one row to the next.
-QRgb* firstPixel(QImage& surface, const QRect& box, std::size_t& stride)
-{
-    stride = std::size_t(surface.bytesPerLine()) / sizeof(QRgb);
-    return reinterpret_cast<QRgb*>(surface.bits()) + std::size_t(box.y()) * stride + std::size_t(box.x());
-}
+struct Pixels {
+    QRgb* first;
+    std::size_t stride;
+};
 
-void lay(QImage& surface, const QRect& box, const std::vector<QRgb>& pixels)
+Pixels pixelsOf(QImage& surface, const QRect& box)
 {
-    const std::size_t width = std::size_t(box.width());
-    std::size_t stride = 0;
-    QRgb* first = firstPixel(surface, box, stride);
-    for (int y = 0; y < box.height(); ++y) {
-        QRgb* line = first + std::size_t(y) * stride;
-        blendRun(line, pixels.data() + std::size_t(y) * width, width);
-    }
-}
-
-// A premultiplied colour times the coverage over the box.
-void layCovered(QImage& surface, const QRect& box, const std::vector<std::uint8_t>& coverage, QRgb colour)
-{
-    // The colour at each coverage, and what of the destination stays under it.
-    QRgb shown[256];
-    unsigned kept[256];
-    for (unsigned c = 0; c < 256; ++c) {
-        shown[c] = byteMul(colour, c);
-        kept[c] = 255 - qAlpha(shown[c]);
-    }
-    const std::size_t width = std::size_t(box.width());
-    std::size_t stride = 0;
-    QRgb* first = firstPixel(surface, box, stride);
-    for (int y = 0; y < box.height(); ++y) {
-        QRgb* line = first + std::size_t(y) * stride;
-        const std::uint8_t* covered = coverage.data() + std::size_t(y) * width;
-        for (std::size_t x = 0; x < width; ++x) {
-            const unsigned c = covered[x];
-            if (kept[c] == 0)
-                line[x] = shown[c];
-            else if (c != 0)
-                line[x] = shown[c] + byteMul(line[x], kept[c]);
-        }
-    }
+    const std::size_t stride = std::size_t(surface.bytesPerLine()) / sizeof(QRgb);
+    return {reinterpret_cast<QRgb*>(surface.bits()) + std::size_t(box.y()) * stride + std::size_t(box.x()), stride};
 }
 
 template <typename T>
@@ -180,79 +150,152 @@ void appendValue(std::string& key, const T& value)
     key.append(reinterpret_cast<const char*>(&value), sizeof(T));
 }
 
-// The box, the smoothing and the area's figures.
+// The box, the smoothing and the area's figures, written in one go.
 void appendArea(std::string& key, const QPainterPath& area, const QRect& box, bool smoothed)
 {
-    for (int v : {box.x(), box.y(), box.width(), box.height()})
-        appendValue(key, v);
-    appendValue(key, smoothed);
-    appendValue(key, area.fillRule());
+    struct Head {
+        int box[4];
+        int fillRule;
+        int count;
+        bool smoothed;
+    };
     const int count = area.elementCount();
-    appendValue(key, count);
+    Head head;
+    std::memset(&head, 0, sizeof head);
+    head.box[0] = box.x();
+    head.box[1] = box.y();
+    head.box[2] = box.width();
+    head.box[3] = box.height();
+    head.fillRule = area.fillRule();
+    head.count = count;
+    head.smoothed = smoothed;
+    const std::size_t start = key.size();
+    key.resize(start + sizeof(Head) + std::size_t(count) * (sizeof(int) + 2 * sizeof(double)));
+    char* out = key.data() + start;
+    std::memcpy(out, &head, sizeof head);
+    out += sizeof head;
     for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element e = area.elementAt(i);
-        appendValue(key, e.type);
-        appendValue(key, e.x);
-        appendValue(key, e.y);
+        const QPainterPath::Element& e = area.elementAt(i);
+        const int type = e.type;
+        std::memcpy(out, &type, sizeof type);
+        std::memcpy(out + sizeof type, &e.x, sizeof e.x);
+        std::memcpy(out + sizeof type + sizeof e.x, &e.y, sizeof e.y);
+        out += sizeof type + 2 * sizeof(double);
     }
 }
 
-// Everything that decides a gradient fill's pixels.
-std::string gradientKey(const QPainterPath& area, const GradientBrush& brush, const Placement& at, bool smoothed)
+// Where a path's figures land on the device, the pixels that may be drawn and the
+// smoothing.
+void appendPlacement(std::string& key, const Matrix& toDevice, const QRect& bounds, bool smoothed)
 {
-    std::string key;
-    key.reserve(512);
+    struct Placed {
+        REAL toDevice[6];
+        int bounds[4];
+        bool smoothed;
+    };
+    Placed placed;
+    std::memset(&placed, 0, sizeof placed);
+    toDevice.GetElements(placed.toDevice);
+    placed.bounds[0] = bounds.x();
+    placed.bounds[1] = bounds.y();
+    placed.bounds[2] = bounds.width();
+    placed.bounds[3] = bounds.height();
+    placed.smoothed = smoothed;
+    appendValue(key, placed);
+}
+
+// A path's figures and fill mode: with their placement, all that decides the area the
+// path fills, without making it.
+void appendFigures(std::string& key, const GraphicsPath& path)
+{
+    const std::vector<PointF>& points = path.points();
+    const std::vector<BYTE>& types = path.types();
+    appendValue(key, path.GetFillMode());
+    appendValue(key, std::uint32_t(points.size()));
+    const std::size_t start = key.size();
+    key.resize(start + points.size() * sizeof(PointF) + types.size());
+    if (!points.empty())
+        std::memcpy(key.data() + start, points.data(), points.size() * sizeof(PointF));
+    if (!types.empty())
+        std::memcpy(key.data() + start + points.size() * sizeof(PointF), types.data(), types.size());
+}
+
+// What a fill is keyed by, besides its brush and placement: the area on the device, a
+// path's figures, or the name of the shape a call makes.
+enum class KeyedBy : char { area, figure, shape };
+
+// The key a fill is looked for under, written over the one before: a lookup allocates
+// nothing once the key's room has grown.
+std::string& scratchKey()
+{
+    static std::string* key = new std::string;
+    key->clear();
+    return *key;
+}
+
+// Everything that decides a gradient fill's pixels.
+void appendGradientKey(std::string& key, const QPainterPath& area, const GradientBrush& brush, const Placement& at, bool smoothed)
+{
     brush.appendKey(key);
     for (double v : at.toBrush)
         appendValue(key, v);
     appendArea(key, area, at.box, smoothed);
-    return key;
 }
 
 // What a kept fill lays: premultiplied pixels (a gradient's) or coverage (a solid's).
 struct Laid {
-    std::vector<QRgb> pixels;
-    std::vector<std::uint8_t> coverage;
+    QRect box;
+    PremultipliedRuns pixels;
+    CoverageRuns coverage;
+    std::size_t bytes() const { return pixels.bytes() + coverage.bytes(); }
 };
 
-// The kept fills, most recently used first.
+// The kept fills, most recently kept (or passed over as recent when room was made) first.
 class KeptFills {
 public:
-    const Laid* find(const std::string& key)
+    const Laid* find(std::string_view key)
     {
         const auto found = index_.find(key);
         if (found == index_.end())
             return nullptr;
-        fills_.splice(fills_.begin(), fills_, found->second);
         found->second->pass = pass_;
         return &found->second->laid;
     }
     // The bytes a kept fill takes, with a key and pixels of the given sizes.
     static std::size_t bytesOf(std::size_t key, std::size_t laid) { return key + laid + 128; }
     // Whether a fill of the size would be kept: unless the store is full of fills from
-    // this pass and the one before. Older ones give way.
+    // this pass and the one before. Older ones give way, the longest kept first; recent
+    // ones met on the way go to the front (a lookup leaves the order as it is).
     bool makeRoom(std::size_t size)
     {
         if (size > limit_)
             return false;
-        while (bytes_ + size > limit_ && !fills_.empty() && fills_.back().pass + 1 < pass_)
-            drop();
+        if (bytes_ + size > limit_ && fullOfRecent_ != pass_) {
+            for (std::size_t looked = 0, count = fills_.size(); bytes_ + size > limit_ && looked < count; ++looked) {
+                if (fills_.back().pass + 1 < pass_)
+                    drop();
+                else
+                    fills_.splice(fills_.begin(), fills_, std::prev(fills_.end()));
+            }
+            if (bytes_ + size > limit_)
+                fullOfRecent_ = pass_;
+        }
         return bytes_ + size <= limit_;
     }
-    void keep(std::string key, Laid laid)
+    void keep(std::string_view key, Laid laid)
     {
         const std::size_t size = bytesOf(key, laid);
         if (!makeRoom(size))
             return;
-        fills_.push_front({std::move(key), std::move(laid), pass_});
+        fills_.push_front({std::string(key), std::move(laid), pass_});
         index_.emplace(fills_.front().key, fills_.begin());
         bytes_ += size;
     }
     // Whether a key was asked for in this pass or the one before (and not kept); asking
     // marks it.
-    bool seenBefore(const std::string& key)
+    bool seenBefore(std::string_view key)
     {
-        const std::size_t hash = std::hash<std::string>()(key);
+        const std::size_t hash = std::hash<std::string_view>()(key);
         if (seen_.size() > seenLimit)
             seen_.clear();
         auto [at, added] = seen_.try_emplace(hash, pass_);
@@ -266,6 +309,7 @@ public:
     {
         const std::size_t before = limit_;
         limit_ = bytes;
+        fullOfRecent_ = noPass;
         while (bytes_ > limit_)
             drop();
         return before;
@@ -278,10 +322,7 @@ private:
         std::uint64_t pass;
     };
     static constexpr std::size_t seenLimit = 1 << 16;
-    static std::size_t bytesOf(const std::string& key, const Laid& laid)
-    {
-        return bytesOf(key.size(), laid.pixels.size() * sizeof(QRgb) + laid.coverage.size());
-    }
+    static std::size_t bytesOf(std::string_view key, const Laid& laid) { return bytesOf(key.size(), laid.bytes()); }
     void drop()
     {
         const Fill& last = fills_.back();
@@ -296,6 +337,9 @@ private:
     std::size_t bytes_ = 0;
     std::size_t limit_ = 48u << 20;
     std::uint64_t pass_ = 0;
+    // The pass in which every fill was found recent when room was made, if this one.
+    static constexpr std::uint64_t noPass = ~std::uint64_t(0);
+    std::uint64_t fullOfRecent_ = noPass;
 };
 
 bool directFillsOn = true;
@@ -321,59 +365,160 @@ void fillThroughPainter(QPainter& painter, const QPainterPath& area, const Gradi
     painter.restore();
 }
 
-} // namespace
+bool laysDirectly(const QImage* surface) { return surface && blendsDirectly(*surface) && directFillsOn; }
 
-void fillGradient(QPainter& painter, const QPainterPath& deviceArea, const GradientBrush& brush, const Matrix& toDevice, const QRect& bounds)
+// Lays a kept fill on its box, a solid one in the colour (ARGB).
+void layOn(QImage& surface, const Laid& laid, ARGB colour)
 {
-    Placement at;
-    if (!place(deviceArea, brush, toDevice, bounds, at))
-        return;
-    QPaintDevice* device = painter.device();
-    auto* surface = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    if (!surface || !blendsDirectly(*surface) || !directFillsOn) {
-        fillThroughPainter(painter, deviceArea, brush, at);
-        return;
-    }
-    const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
-    std::string key = gradientKey(deviceArea, brush, at, smoothed);
-    KeptFills& kept = keptFills();
-    if (const Laid* laid = kept.find(key)) {
-        lay(*surface, at.box, laid->pixels);
-        return;
-    }
-    Laid laid{layerOf(deviceArea, brush, at, smoothed), {}};
-    lay(*surface, at.box, laid.pixels);
-    kept.keep(std::move(key), std::move(laid));
+    const Pixels target = pixelsOf(surface, laid.box);
+    laid.pixels.lay(target.first, target.stride);
+    laid.coverage.lay(target.first, target.stride, premultipliedSolid(colour));
 }
 
-void fillSolid(QPainter& painter, const QPainterPath& deviceArea, ARGB colour, const QRect& bounds)
+// A gradient fill met under a key for the first time, laid and kept.
+void fillGradientUnder(QImage& surface, std::string_view key, const QPainterPath& deviceArea, const GradientBrush& brush,
+                       const Placement& at, bool smoothed)
 {
-    QPaintDevice* device = painter.device();
-    auto* surface = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    const QRect box = deviceArea.boundingRect().toAlignedRect() & bounds;
-    if (!surface || !blendsDirectly(*surface) || !directFillsOn || box.isEmpty()) {
-        painter.fillPath(deviceArea, QColor::fromRgba(colour));
-        return;
-    }
-    const bool smoothed = painter.testRenderHint(QPainter::Antialiasing);
-    std::string key;
-    key.reserve(512);
-    appendValue(key, BrushTypeSolidColor);
-    appendArea(key, deviceArea, box, smoothed);
+    Laid laid{at.box, PremultipliedRuns(layerOf(deviceArea, brush, at, smoothed).data(), at.box.width(), at.box.height()), {}};
+    layOn(surface, laid, 0);
+    keptFills().keep(key, std::move(laid));
+}
+
+// A solid fill not kept under its key: the painter's, unless the key was met in a pass
+// just before (a figure met once, a moving one's, is not worth its coverage), and there
+// is room to keep it.
+void fillSolidUnder(FillDevice& device, QImage& surface, std::string_view key, const QPainterPath& deviceArea, const QRect& box,
+                    ARGB colour)
+{
     KeptFills& kept = keptFills();
-    if (const Laid* laid = kept.find(key)) {
-        layCovered(*surface, box, laid->coverage, premultipliedSolid(colour));
-        return;
-    }
-    // An area met once (a moving figure's) is not worth its coverage, nor one with no
-    // room to keep it.
     if (!kept.seenBefore(key) || !kept.makeRoom(KeptFills::bytesOf(key.size(), std::size_t(box.width()) * std::size_t(box.height())))) {
-        painter.fillPath(deviceArea, QColor::fromRgba(colour));
+        device.painter().fillPath(deviceArea, QColor::fromRgba(colour));
         return;
     }
-    Laid laid{{}, coverage(deviceArea, box, smoothed)};
-    layCovered(*surface, box, laid.coverage, premultipliedSolid(colour));
-    kept.keep(std::move(key), std::move(laid));
+    Laid laid{box, {}, CoverageRuns(coverage(deviceArea, box, device.smoothed()).data(), box.width(), box.height())};
+    layOn(surface, laid, colour);
+    kept.keep(key, std::move(laid));
+}
+
+} // namespace
+
+void fillGradient(FillDevice& device, const QPainterPath& deviceArea, const GradientBrush& brush, const Matrix& toDevice)
+{
+    Placement at;
+    if (!place(deviceArea, brush, toDevice, device.bounds(), at))
+        return;
+    QImage* surface = device.image();
+    if (!laysDirectly(surface)) {
+        fillThroughPainter(device.painter(), deviceArea, brush, at);
+        return;
+    }
+    std::string& key = scratchKey();
+    appendValue(key, KeyedBy::area);
+    appendGradientKey(key, deviceArea, brush, at, device.smoothed());
+    if (const Laid* laid = keptFills().find(key))
+        layOn(*surface, *laid, 0);
+    else
+        fillGradientUnder(*surface, key, deviceArea, brush, at, device.smoothed());
+}
+
+void fillSolid(FillDevice& device, const QPainterPath& deviceArea, ARGB colour)
+{
+    QImage* surface = device.image();
+    const QRect box = deviceArea.boundingRect().toAlignedRect() & device.bounds();
+    if (!laysDirectly(surface) || box.isEmpty()) {
+        device.painter().fillPath(deviceArea, QColor::fromRgba(colour));
+        return;
+    }
+    std::string& key = scratchKey();
+    appendValue(key, KeyedBy::area);
+    appendValue(key, BrushTypeSolidColor);
+    appendArea(key, deviceArea, box, device.smoothed());
+    if (const Laid* laid = keptFills().find(key))
+        layOn(*surface, *laid, colour);
+    else
+        fillSolidUnder(device, *surface, key, deviceArea, box, colour);
+}
+
+namespace {
+
+// A fill found by what makes its area (keyedBy, written by appendFigure) with its brush
+// and placement. make(storage, path) points path at the path when no kept fill is found
+// (made in storage, or one given), answering whether it could.
+template <typename AppendFigure, typename Make>
+Status fillFound(FillDevice& device, const Brush& brush, const Matrix& toDevice, KeyedBy keyedBy, AppendFigure appendFigure, Make make)
+{
+    QImage* surface = device.image();
+    const BrushType type = brush.GetType();
+    const bool gradient = type == BrushTypeLinearGradient || type == BrushTypePathGradient;
+    const auto areaOf = [&](const GraphicsPath& path) { return qtTransform(toDevice).map(qtPath(path)); };
+    GraphicsPath storage;
+    const GraphicsPath* path = nullptr;
+    if (!laysDirectly(surface) || !(gradient || type == BrushTypeSolidColor)) {
+        if (const Status made = make(storage, path); made != Ok)
+            return made;
+        paintArea(device, areaOf(*path), brush, toDevice);
+        return Ok;
+    }
+    std::string& key = scratchKey();
+    appendValue(key, keyedBy);
+    appendValue(key, type);
+    if (gradient) {
+        const auto& gradientBrush = static_cast<const GradientBrush&>(brush);
+        gradientBrush.appendKey(key);
+        REAL brushTransform[6];
+        gradientBrush.transform().GetElements(brushTransform);
+        appendValue(key, brushTransform);
+    }
+    appendPlacement(key, toDevice, device.bounds(), device.smoothed());
+    appendFigure(key);
+    const ARGB colour = gradient ? 0 : static_cast<const SolidBrush&>(brush).GetColor().GetValue();
+    if (const Laid* laid = keptFills().find(key)) {
+        layOn(*surface, *laid, colour);
+        return Ok;
+    }
+    if (const Status made = make(storage, path); made != Ok)
+        return made;
+    const QPainterPath deviceArea = areaOf(*path);
+    if (gradient) {
+        const auto& gradientBrush = static_cast<const GradientBrush&>(brush);
+        Placement at;
+        if (place(deviceArea, gradientBrush, toDevice, device.bounds(), at))
+            fillGradientUnder(*surface, key, deviceArea, gradientBrush, at, device.smoothed());
+        return Ok;
+    }
+    const QRect box = deviceArea.boundingRect().toAlignedRect() & device.bounds();
+    if (box.isEmpty())
+        device.painter().fillPath(deviceArea, QColor::fromRgba(colour));
+    else
+        fillSolidUnder(device, *surface, key, deviceArea, box, colour);
+    return Ok;
+}
+
+} // namespace
+
+void fillFigure(FillDevice& device, const GraphicsPath& path, const Brush& brush, const Matrix& toDevice)
+{
+    fillFound(
+        device, brush, toDevice, KeyedBy::figure, [&](std::string& key) { appendFigures(key, path); },
+        [&](GraphicsPath&, const GraphicsPath*& given) {
+            given = &path;
+            return Ok;
+        });
+}
+
+Status fillShape(FillDevice& device, const ShapeName& shape, const std::function<Status(GraphicsPath&)>& make, const Brush& brush,
+                 const Matrix& toDevice)
+{
+    return fillFound(
+        device, brush, toDevice, KeyedBy::shape,
+        [&](std::string& key) {
+            appendValue(key, shape.kind);
+            appendValue(key, shape.numbers);
+        },
+        [&](GraphicsPath& storage, const GraphicsPath*& made) {
+            made = &storage;
+            return make(storage);
+        });
 }
 
 bool setDirectFills(bool on)

@@ -12,21 +12,51 @@
 
 #include <QPainterPath>
 #include <QRect>
+#include <array>
 #include <cstddef>
+#include <functional>
 
 class QImage;
 class QPainter;
 
 namespace Gdiplus {
 
-// Fills an area given in device pixels, within bounds, with a brush whose world
-// coordinates land on the device through toDevice, through the painter (a surface that
-// does not blend directly) or onto the painter's surface directly.
-void fillGradient(QPainter& painter, const QPainterPath& deviceArea, const GradientBrush& brush, const Matrix& toDevice,
-                  const QRect& bounds);
+// Where a fill lands: the image (if the device is one), the device pixels that may be
+// drawn, the smoothing, and a painter on the device, clipped to those pixels, made only
+// when a fill leaves its pixels to the painter.
+class FillDevice {
+public:
+    virtual QImage* image() = 0;
+    virtual const QRect& bounds() const = 0;
+    virtual bool smoothed() const = 0;
+    virtual QPainter& painter() = 0;
+
+protected:
+    ~FillDevice() = default;
+};
+
+// Fills an area given in device pixels with a brush whose world coordinates land on the
+// device through toDevice, through the painter (a surface that does not blend directly)
+// or onto the surface directly.
+void fillGradient(FillDevice& device, const QPainterPath& deviceArea, const GradientBrush& brush, const Matrix& toDevice);
 
 // The same for a solid colour (ARGB).
-void fillSolid(QPainter& painter, const QPainterPath& deviceArea, ARGB colour, const QRect& bounds);
+void fillSolid(FillDevice& device, const QPainterPath& deviceArea, ARGB colour);
+
+// Fills a path whose world coordinates land on the device through toDevice. A fill kept
+// from before is found by the path's figures, without making its area on the device.
+void fillFigure(FillDevice& device, const GraphicsPath& path, const Brush& brush, const Matrix& toDevice);
+
+// A shape named by the call that makes it: its kind and numbers, which decide its path.
+struct ShapeName {
+    char kind = 0;
+    std::array<REAL, 6> numbers{};
+};
+
+// The same for the path make makes (answering whether it could), found by the shape's
+// name: a kept fill is laid without making the path.
+Status fillShape(FillDevice& device, const ShapeName& shape, const std::function<Status(GraphicsPath&)>& make, const Brush& brush,
+                 const Matrix& toDevice);
 
 // Whether fills may lay pixels themselves (the default) or leave every pixel to the
 // painter, for comparing the two; answers the setting before.

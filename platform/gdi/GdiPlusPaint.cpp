@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiPlusDirectFill.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <cmath>
@@ -112,15 +113,47 @@ QPainterPath penArea(const Pen& pen, const GraphicsPath& path)
     return area;
 }
 
+namespace {
+
+// A painter already made, and its bounds.
+class PainterDevice final : public FillDevice {
+public:
+    PainterDevice(QPainter& painter, const QRect& bounds)
+        : painter_(painter)
+        , bounds_(bounds)
+    {
+    }
+    QImage* image() override
+    {
+        QPaintDevice* device = painter_.device();
+        return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    }
+    const QRect& bounds() const override { return bounds_; }
+    bool smoothed() const override { return painter_.testRenderHint(QPainter::Antialiasing); }
+    QPainter& painter() override { return painter_; }
+
+private:
+    QPainter& painter_;
+    const QRect& bounds_;
+};
+
+} // namespace
+
 void paintArea(QPainter& painter, const QPainterPath& deviceArea, const Brush& brush, const Matrix& toDevice, const QRect& bounds)
+{
+    PainterDevice device(painter, bounds);
+    paintArea(device, deviceArea, brush, toDevice);
+}
+
+void paintArea(FillDevice& device, const QPainterPath& deviceArea, const Brush& brush, const Matrix& toDevice)
 {
     switch (brush.GetType()) {
     case BrushTypeSolidColor:
-        fillSolid(painter, deviceArea, static_cast<const SolidBrush&>(brush).GetColor().GetValue(), bounds);
+        fillSolid(device, deviceArea, static_cast<const SolidBrush&>(brush).GetColor().GetValue());
         break;
     case BrushTypeLinearGradient:
     case BrushTypePathGradient:
-        fillGradient(painter, deviceArea, static_cast<const GradientBrush&>(brush), toDevice, bounds);
+        fillGradient(device, deviceArea, static_cast<const GradientBrush&>(brush), toDevice);
         break;
     }
 }

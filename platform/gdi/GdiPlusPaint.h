@@ -16,6 +16,8 @@ class QRect;
 
 namespace Gdiplus {
 
+class FillDevice;
+
 // What a GDI+ font resolves to: the Qt font, and the glyphs of the last text it drew
 // (from the baseline origin).
 struct ResolvedFont {
@@ -39,5 +41,6 @@ QPainterPath penArea(const Pen& pen, const GraphicsPath& path);
 // Paints an area given in device pixels, within bounds, with a brush whose world
 // coordinates land on the device through toDevice.
 void paintArea(QPainter& painter, const QPainterPath& deviceArea, const Brush& brush, const Matrix& toDevice, const QRect& bounds);
+void paintArea(FillDevice& device, const QPainterPath& deviceArea, const Brush& brush, const Matrix& toDevice);
 
 } // namespace Gdiplus

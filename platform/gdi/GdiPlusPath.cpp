@@ -113,6 +113,12 @@ Status GraphicsPath::CloseFigure()
 
 void GraphicsPath::append(const PointF& p, BYTE type)
 {
+    // Room for a whole ellipse or pie at once: most paths are no longer.
+    constexpr std::size_t firstRoom = 16;
+    if (points_.capacity() == 0) {
+        points_.reserve(firstRoom);
+        types_.reserve(firstRoom);
+    }
     points_.push_back(p);
     types_.push_back(type);
 }

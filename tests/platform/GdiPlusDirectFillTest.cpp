@@ -69,6 +69,13 @@ QImage drawn(const Draw& draw, bool direct, const QRect* clip = nullptr)
     return s.image();
 }
 
+// A drawing, named, on a surface whose context may be clipped.
+struct DrawCase {
+    const char* name;
+    Draw draw;
+    const QRect* clip;
+};
+
 std::unique_ptr<LinearGradientBrush> linear(const Rect& r, REAL angle)
 {
     auto brush = std::make_unique<LinearGradientBrush>(r, Color(255, 250, 10, 10), Color(160, 10, 20, 240), angle);
@@ -94,12 +101,7 @@ TEST(GdiPlusDirectFills, LeaveThePaintersPixels)
     const SolidBrush opaque(Color(255, 200, 30, 60)), half(Color(128, 20, 230, 90)), faint(Color(1, 255, 255, 255)),
         clear(Color(0, 255, 0, 0));
     const QRect clip(30, 20, 70, 60);
-    struct Case {
-        const char* name;
-        Draw draw;
-        const QRect* clip;
-    };
-    const Case cases[] = {
+    const DrawCase cases[] = {
         {"opaque over whole pixels", [&](Graphics& g) { g.FillRectangle(&opaque, 10, 10, 50, 40); }, nullptr},
         {"half", [&](Graphics& g) { g.FillRectangle(&half, 10, 10, 50, 40); }, nullptr},
         {"faint", [&](Graphics& g) { g.FillRectangle(&faint, 10, 10, 50, 40); }, nullptr},
@@ -137,7 +139,7 @@ TEST(GdiPlusDirectFills, LeaveThePaintersPixels)
          },
          nullptr},
     };
-    for (const Case& c : cases) {
+    for (const DrawCase& c : cases) {
         EXPECT_EQ(difference(drawn(c.draw, true, c.clip), drawn(c.draw, false, c.clip)), "") << c.name;
     }
 }
@@ -225,6 +227,95 @@ TEST(GdiPlusKeptFills, ASolidAreaMetAgainTakesItsColourAndSmoothingNow)
             drawn(pie(Color(255, 200, 30, 60), SmoothingModeAntiAlias, 20.3f), true);
         EXPECT_EQ(difference(drawn(pie(c.colour, c.smoothing, c.x), true), drawn(pie(c.colour, c.smoothing, c.x), false)), "")
             << c.name;
+    }
+}
+
+// Fills kept from the passes before and laid again: whole runs of full coverage or
+// opaque pixels, and the edges between, leave the painter's pixels.
+TEST(GdiPlusKeptFills, LaidAgainLeaveThePaintersPixels)
+{
+    const SolidBrush opaque(Color(255, 200, 30, 60)), half(Color(128, 20, 230, 90));
+    const QRect clip(30, 20, 70, 60);
+    const auto opaqueLinear = [](const Rect& r) {
+        return std::make_unique<LinearGradientBrush>(r, Color(255, 250, 10, 10), Color(255, 10, 20, 240), 30.0f);
+    };
+    const DrawCase cases[] = {
+        {"opaque ellipse", [&](Graphics& g) { g.FillEllipse(&opaque, 10.3f, 10.6f, 120.0f, 90.0f); }, nullptr},
+        {"translucent ellipse", [&](Graphics& g) { g.FillEllipse(&half, 10.3f, 10.6f, 120.0f, 90.0f); }, nullptr},
+        {"rows reaching the surface's edges, turned",
+         [&](Graphics& g) {
+             g.RotateTransform(12);
+             g.FillPie(&opaque, -40.5f, -50.0f, 260.0f, 220.0f, 10.0f, 300.0f);
+             g.FillEllipse(&half, -30.0f, -20.25f, 240.0f, 180.0f);
+         },
+         nullptr},
+        {"clipped by the context", [&](Graphics& g) { g.FillEllipse(&half, 10.3f, 10.6f, 120.0f, 90.0f); }, &clip},
+        {"one pixel and less",
+         [&](Graphics& g) {
+             g.FillEllipse(&opaque, 40.0f, 40.0f, 1.0f, 1.0f);
+             g.FillRectangle(&half, 50.4f, 40.2f, 0.5f, 0.5f);
+             g.FillPie(&half, 60.0f, 40.0f, 3.0f, 2.0f, 0.0f, 90.0f);
+         },
+         nullptr},
+        {"opaque linear gradient, turned",
+         [&](Graphics& g) {
+             g.TranslateTransform(80, 60);
+             g.RotateTransform(-21);
+             g.FillEllipse(opaqueLinear({-70, -45, 140, 90}).get(), -70.5f, -45.0f, 140.0f, 90.0f);
+         },
+         nullptr},
+        {"translucent linear gradient, off the surface",
+         [&](Graphics& g) { g.FillEllipse(linear({-20, 30, 200, 120}, 60).get(), -20.0f, 30.5f, 200.0f, 120.0f); }, nullptr},
+        {"linear gradient, one pixel", [&](Graphics& g) { g.FillRectangle(linear({70, 50, 1, 1}, 0).get(), 70.0f, 50.0f, 1.0f, 1.0f); }, nullptr},
+        {"path gradient pie", [&](Graphics& g) { g.FillPie(radial({20, 15, 110, 80}).get(), 20, 15, 110, 80, 30, -250); }, &clip},
+    };
+    for (const DrawCase& c : cases) {
+        for (int pass = 0; pass < 2; ++pass)
+            drawn(c.draw, true, c.clip);
+        EXPECT_EQ(difference(drawn(c.draw, true, c.clip), drawn(c.draw, false, c.clip)), "") << c.name;
+    }
+}
+
+// A fill kept by its figures (or by the shape a call names) is laid again only where the
+// figures, their transform, the fill mode and the drawable pixels are the same as before.
+TEST(GdiPlusKeptFills, FoundByTheirFiguresFollowTheTransformTheFillModeAndTheClip)
+{
+    const QRect clip(30, 20, 70, 60);
+    struct Change {
+        const char* name;
+        REAL dx;
+        FillMode mode;
+        const QRect* clip;
+    };
+    const Change changes[] = {
+        {"the same", 0, FillModeAlternate, nullptr},
+        {"moved a quarter pixel", 0.25f, FillModeAlternate, nullptr},
+        {"winding", 0, FillModeWinding, nullptr},
+        {"clipped", 0, FillModeAlternate, &clip},
+    };
+    // Two overlapping ellipses in one path, whose overlap the fill mode decides, and a
+    // pie beside them.
+    const auto figure = [](const Brush& brush, REAL dx, FillMode mode) {
+        return [&brush, dx, mode](Graphics& g) {
+            GraphicsPath path(mode);
+            path.AddEllipse(10.0f, 10.0f, 90.0f, 70.0f);
+            path.AddEllipse(50.0f, 30.0f, 90.0f, 70.0f);
+            g.TranslateTransform(dx, 0);
+            g.RotateTransform(5);
+            g.FillPath(&brush, &path);
+            g.FillPie(&brush, 90.0f, 5.0f, 60.0f, 50.0f, 40.0f, 250.0f);
+        };
+    };
+    const SolidBrush solid(Color(200, 30, 60, 220));
+    const auto gradient = linear({10, 10, 130, 90}, 20);
+    for (const Brush* brush : {static_cast<const Brush*>(&solid), static_cast<const Brush*>(gradient.get())}) {
+        for (const Change& c : changes) {
+            for (int pass = 0; pass < 2; ++pass)
+                drawn(figure(*brush, 0, FillModeAlternate), true);
+            const Draw changed = figure(*brush, c.dx, c.mode);
+            EXPECT_EQ(difference(drawn(changed, true, c.clip), drawn(changed, false, c.clip)), "")
+                << c.name << (brush == &solid ? ", solid" : ", gradient");
+        }
     }
 }
 
