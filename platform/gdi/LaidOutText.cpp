@@ -10,7 +10,6 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,9 +21,6 @@ namespace {
 bool laidOutOn = true;
 
 constexpr std::size_t keptLimit = 2048;
-// The raster engine draws glyphs from its cache up to 64 pixels square (the pixel size
-// squared times the transform's scale); larger ones are filled as paths. Kept well below.
-constexpr double cachedGlyphLimit = 56.0 * 56.0;
 constexpr int room = 1 << 20;
 
 // One drawTextItem call the painter makes: the run's origin, text and width.
@@ -173,7 +169,8 @@ const LaidOutText* laidOut(const LOGFONT& logFont, const QFont& font, const QStr
     // Kept for the life of the process; made on the heap so that no font engine outlives
     // the application at exit.
     static auto* kept = new std::unordered_map<std::u16string, std::optional<LaidOutText>>;
-    std::u16string key;
+    static std::u16string key;
+    key.clear();
     for (const char c : logFontKey(logFont))
         key += char16_t(static_cast<unsigned char>(c));
     key += {char16_t(kind), char16_t(flags & 0xFFFF), char16_t(unsigned(flags) >> 16)};
@@ -191,7 +188,7 @@ const LaidOutText* laidOut(const LOGFONT& logFont, const QFont& font, const QStr
     std::optional<LaidOutText> runs = runsFor(font, text, device.engine.runs, kind == 'L');
     if (kept->size() >= keptLimit)
         kept->clear();
-    auto& stored = kept->emplace(std::move(key), std::move(runs)).first->second;
+    auto& stored = kept->emplace(key, std::move(runs)).first->second;
     return stored ? &*stored : nullptr;
 }
 
@@ -222,8 +219,15 @@ bool drawsFromGlyphCache(const QFont& font, const QTransform& transform, bool an
     // Without anti-aliasing the painter turns it on for scaled or turned text.
     if (!transform.isAffine() || (!antialiased && transform.type() >= QTransform::TxScale))
         return false;
-    const double pixels = font.pixelSize();
-    return pixels > 0 && pixels * pixels * std::abs(transform.determinant()) <= cachedGlyphLimit;
+    // The raster engine's own test: glyphs up to 64 pixels square (the pixel size squared
+    // times the transform's scale, or the size Qt is told) come from its cache; larger
+    // ones are filled as paths.
+    static const int limit = [] {
+        const int told = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return told ? told : 64;
+    }();
+    const qreal pixels = font.pixelSize();
+    return pixels > 0 && pixels * pixels * qAbs(transform.determinant()) <= qreal(limit) * limit;
 }
 
 void drawLaidOut(QPainter& painter, const LaidOutText& text, const QTransform& transform, QPointF shift)
