@@ -2,6 +2,7 @@
 // same pixels for the faces the studio uses, Latin, Chinese and mixed text, small and
 // large sizes, places, colours, clips and transforms.
 
+#include "ImageDifference.h"
 #include "platform/app/GuiApplication.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlus.h"
@@ -23,18 +24,6 @@ using namespace Gdiplus;
 namespace {
 
 constexpr int width = 240, height = 120;
-
-// Empty when the images match; else how many pixels differ and the first that does.
-std::string difference(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = " first at " + std::to_string(x) + "," + std::to_string(y);
-    return count == 0 ? std::string() : std::to_string(count) + " pixels differ," + first;
-}
 
 LOGFONT logFont(const char8_t* face, LONG lfHeight)
 {
