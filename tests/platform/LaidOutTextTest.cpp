@@ -152,6 +152,30 @@ TEST(LaidOutText, DriverStringsKeepThePaintersPixelsTurnedAndStretched)
     EXPECT_NE(laidOutLine(lf, keptQFontFor(lf), QStringLiteral("Mixed 混合")), nullptr);
 }
 
+// A kept font is the one resolved for its description, and any field of the
+// description tells two fonts apart.
+TEST(LaidOutText, KeptFontsAreResolvedByTheirWholeDescription)
+{
+    ASSERT_TRUE(ensureGuiApplication());
+    const LOGFONT base = logFont(u8"Arial", -20);
+    EXPECT_EQ(keptQFontFor(base), qFontFor(base));
+    const std::function<void(LOGFONT&)> changes[] = {
+        [](LOGFONT& f) { f.lfHeight = 20; },          [](LOGFONT& f) { f.lfWeight = FW_BOLD; },
+        [](LOGFONT& f) { f.lfItalic = 1; },           [](LOGFONT& f) { f.lfUnderline = 1; },
+        [](LOGFONT& f) { f.lfStrikeOut = 1; },        [](LOGFONT& f) { std::strcpy(f.lfFaceName, "Courier New"); },
+        [](LOGFONT& f) { std::strcpy(f.lfFaceName, "Ari"); f.lfPitchAndFamily = 0x10; },
+    };
+    for (const auto& change : changes) {
+        LOGFONT other = base;
+        change(other);
+        EXPECT_NE(logFontKey(other), logFontKey(base));
+        EXPECT_EQ(keptQFontFor(other), qFontFor(other));
+    }
+    LOGFONT trailing = base;
+    trailing.lfFaceName[LF_FACESIZE - 1] = 'x';
+    EXPECT_EQ(logFontKey(trailing), logFontKey(base)) << "what follows the face name's end is no part of it";
+}
+
 // What the painter draws otherwise is left to it: controls, right-to-left characters,
 // decorations, mnemonics and wrapped or placed boxes.
 TEST(LaidOutText, TextsThePainterLaysOutOtherwiseAreLeftToIt)
