@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -161,22 +162,26 @@ std::optional<LaidOutText> runsFor(const QFont& font, const QString& text, const
 }
 
 using Record = std::function<void(QPainter&)>;
+using Kept = std::optional<LaidOutText>;
 
-const LaidOutText* laidOut(const LOGFONT& logFont, const QFont& font, const QString& text, char kind, int flags, const Record& record)
+// The text met last, found again without its key: a repaint draws one text in one font
+// many times over (the start points' marks).
+struct LastText {
+    LOGFONT logFont;
+    char kind = 0;
+    int flags = 0;
+    QString text;
+    const Kept* kept = nullptr;
+
+    bool is(const LOGFONT& f, char k, int fl, const QString& t) const
+    {
+        return kept && kind == k && flags == fl && std::memcmp(&logFont, &f, sizeof f) == 0 && text == t;
+    }
+};
+
+const Kept& layOut(std::unordered_map<std::u16string, Kept>& kept, const std::u16string& key, const QFont& font, const QString& text,
+                   char kind, const Record& record)
 {
-    if (!laidOutOn || text.isEmpty() || font.underline() || font.strikeOut() || font.overline() || !plainText(text))
-        return nullptr;
-    // Kept for the life of the process; made on the heap so that no font engine outlives
-    // the application at exit.
-    static auto* kept = new std::unordered_map<std::u16string, std::optional<LaidOutText>>;
-    static std::u16string key;
-    key.clear();
-    for (const char c : logFontKey(logFont))
-        key += char16_t(static_cast<unsigned char>(c));
-    key += {char16_t(kind), char16_t(flags & 0xFFFF), char16_t(unsigned(flags) >> 16)};
-    key.append(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-    if (const auto found = kept->find(key); found != kept->end())
-        return found->second ? &*found->second : nullptr;
     LibraryAllocations qtCaches;
     RecordingDevice device;
     {
@@ -185,11 +190,37 @@ const LaidOutText* laidOut(const LOGFONT& logFont, const QFont& font, const QStr
         painter.setPen(Qt::black);
         record(painter);
     }
-    std::optional<LaidOutText> runs = runsFor(font, text, device.engine.runs, kind == 'L');
-    if (kept->size() >= keptLimit)
-        kept->clear();
-    auto& stored = kept->emplace(key, std::move(runs)).first->second;
-    return stored ? &*stored : nullptr;
+    Kept runs = runsFor(font, text, device.engine.runs, kind == 'L');
+    if (kept.size() >= keptLimit)
+        kept.clear();
+    return kept.emplace(key, std::move(runs)).first->second;
+}
+
+const LaidOutText* laidOut(const LOGFONT& logFont, const QFont& font, const QString& text, char kind, int flags, const Record& record)
+{
+    if (!laidOutOn)
+        return nullptr;
+    // Kept for the life of the process; made on the heap so that no font engine outlives
+    // the application at exit.
+    static auto* kept = new std::unordered_map<std::u16string, Kept>;
+    static auto* last = new LastText;
+    if (last->is(logFont, kind, flags, text))
+        return *last->kept ? &**last->kept : nullptr;
+    if (text.isEmpty() || font.underline() || font.strikeOut() || font.overline() || !plainText(text))
+        return nullptr;
+    static std::u16string key;
+    key.clear();
+    for (const char c : logFontKey(logFont))
+        key += char16_t(static_cast<unsigned char>(c));
+    key += {char16_t(kind), char16_t(flags & 0xFFFF), char16_t(unsigned(flags) >> 16)};
+    key.append(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    const Kept* found = nullptr;
+    if (const auto it = kept->find(key); it != kept->end())
+        found = &it->second;
+    else
+        found = &layOut(*kept, key, font, text, kind, record);
+    *last = LastText{logFont, kind, flags, text, found};
+    return *found ? &**found : nullptr;
 }
 
 // QFixed::fromReal: a position in 64ths of a pixel, truncated.
