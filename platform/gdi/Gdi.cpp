@@ -211,7 +211,7 @@ HFONT__* resolvedFont(HFONT font)
     if (!object->resolved) {
         if (!ensureGuiApplication())
             return nullptr;
-        object->font = qFontFor(object->logFont);
+        object->font = keptQFontFor(object->logFont);
         object->resolved = true;
     }
     return object;

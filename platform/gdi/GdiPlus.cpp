@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiPlusDirectFill.h"
 #include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/ImageDC.h"
+#include "platform/gdi/LaidOutText.h"
 #include "platform/gdi/PixelBlend.h"
 #include "platform/gdi/PixelTarget.h"
 #include "platform/gdi/QtFont.h"
@@ -534,9 +535,15 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
     if (brush->GetType() == BrushTypeSolidColor) {
         // A solid colour goes through the painter's own text drawing and its glyph cache.
         QPainter& painter = device.painter();
-        painter.setTransform(qtTransform(product(local, toDevice)));
-        painter.setFont(resolved.font);
+        const QTransform transform = qtTransform(product(local, toDevice));
         painter.setPen(QColor::fromRgba(static_cast<const SolidBrush*>(brush)->GetColor().GetValue()));
+        if (drawsFromGlyphCache(resolved.font, transform, painter.testRenderHint(QPainter::Antialiasing)))
+            if (const LaidOutText* laidOut = laidOutLine(font->logFont(), resolved.font, shown)) {
+                drawLaidOut(painter, *laidOut, transform);
+                return Ok;
+            }
+        painter.setTransform(transform);
+        painter.setFont(resolved.font);
         painter.drawText(QPointF(0, 0), shown);
         return Ok;
     }

@@ -18,7 +18,7 @@ ResolvedFont& Font::resolved() const
 {
     if (!resolved_) {
         resolved_ = std::make_shared<ResolvedFont>();
-        resolved_->font = qFontFor(logFont_);
+        resolved_->font = keptQFontFor(logFont_);
     }
     return *resolved_;
 }

@@ -3,12 +3,14 @@
 #include "platform/app/LibraryAllocations.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/LaidOutText.h"
 #include "platform/gdi/PixelTarget.h"
 #include "platform/gdi/QtFont.h"
 #include "platform/text/Gb2312.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
 #include <QString>
 #include <algorithm>
 #include <cstring>
@@ -115,12 +117,20 @@ int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format)
     painter.setClipRect(target.bounds());
     if (!(format & DT_NOCLIP))
         painter.setClipRect(device, Qt::IntersectClip);
-    painter.setFont(font->font);
     if (dc->state.bkMode == OPAQUE) {
         const QRect placed = metrics.boundingRect(device, flags, s);
         painter.fillRect(placed, qColourOf(dc->state.bkColour));
     }
     painter.setPen(qColourOf(dc->state.textColour));
+    // Qt clips a text that leaves its rectangle to it: laid out, only within its own clip
+    // or in room it cannot leave.
+    const bool clipped = !(format & DT_NOCLIP) || (logical.width() >= (1 << 19) && logical.height() >= (1 << 19));
+    const LaidOutText* laidOut = clipped ? laidOutBox(font->logFont, font->font, s, flags) : nullptr;
+    if (laidOut && drawsFromGlyphCache(font->font, QTransform(), true)) {
+        drawLaidOut(painter, *laidOut, QTransform(), QPointF(device.left(), device.top()));
+        return extent.height();
+    }
+    painter.setFont(font->font);
     painter.drawText(device, flags, s);
     return extent.height();
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -82,6 +83,35 @@ QFont qFontFor(const LOGFONT& logFont)
     if (font.pixelSize() < smallestSansSerif && faceNameOf(logFont) == "MS Sans Serif")
         font.setPixelSize(smallestSansSerif);
     return font;
+}
+
+std::string logFontKey(const LOGFONT& font)
+{
+    std::string key;
+    auto add = [&](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    add(font.lfHeight);
+    add(font.lfWidth);
+    add(font.lfEscapement);
+    add(font.lfOrientation);
+    add(font.lfWeight);
+    for (const BYTE b : {font.lfItalic, font.lfUnderline, font.lfStrikeOut, font.lfCharSet, font.lfOutPrecision, font.lfClipPrecision,
+                         font.lfQuality, font.lfPitchAndFamily})
+        add(b);
+    key += faceNameOf(font);
+    return key;
+}
+
+QFont keptQFontFor(const LOGFONT& logFont)
+{
+    constexpr std::size_t keptLimit = 256;
+    // On the heap and kept to the end, so that no font outlives the application.
+    static auto* kept = new std::unordered_map<std::string, QFont>;
+    std::string key = logFontKey(logFont);
+    if (const auto found = kept->find(key); found != kept->end())
+        return found->second;
+    if (kept->size() >= keptLimit)
+        kept->clear();
+    return kept->emplace(std::move(key), qFontFor(logFont)).first->second;
 }
 
 int fullWidthAdvance(const QFont& font)

@@ -2,6 +2,7 @@
 // whole pixels, gradients) against the painter's own fills of the same figures, and the
 // kept gradient fills.
 
+#include "ImageDifference.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlus.h"
 #include "platform/gdi/GdiPlusDirectFill.h"
@@ -39,19 +40,6 @@ private:
     QImage image_;
     HDC hdc_ = nullptr;
 };
-
-// Empty when the images match; else how many pixels differ and the first that does.
-std::string difference(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = " first at " + std::to_string(x) + "," + std::to_string(y) + ": " + QString::number(a.pixel(x, y), 16).toStdString()
-                    + " against " + QString::number(b.pixel(x, y), 16).toStdString();
-    return count == 0 ? std::string() : std::to_string(count) + " pixels differ," + first;
-}
 
 using Draw = std::function<void(Graphics&)>;
 
