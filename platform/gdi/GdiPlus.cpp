@@ -2,6 +2,7 @@
 
 #include "platform/app/GuiApplication.h"
 #include "platform/gdi/GdiPlusDirectFill.h"
+#include "platform/gdi/GlyphCoverage.h"
 #include "platform/gdi/GdiPlusPaint.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/gdi/LaidOutText.h"
@@ -533,15 +534,21 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
     local.Translate(positions[0].X, positions[0].Y, MatrixOrderAppend);
     const Matrix toDevice = effectiveTransform();
     if (brush->GetType() == BrushTypeSolidColor) {
-        // A solid colour goes through the painter's own text drawing and its glyph cache.
-        QPainter& painter = device.painter();
+        // A solid colour goes through the painter's own text drawing and its glyph cache,
+        // or lays the glyphs' coverages that drawing leaves.
         const QTransform transform = qtTransform(product(local, toDevice));
-        painter.setPen(QColor::fromRgba(static_cast<const SolidBrush*>(brush)->GetColor().GetValue()));
-        if (drawsFromGlyphCache(resolved.font, transform, painter.testRenderHint(QPainter::Antialiasing)))
+        const ARGB colour = static_cast<const SolidBrush*>(brush)->GetColor().GetValue();
+        if (drawsFromGlyphCache(resolved.font, transform, device.smoothed()))
             if (const LaidOutText* laidOut = laidOutLine(font->logFont(), resolved.font, shown)) {
-                drawLaidOut(painter, *laidOut, transform);
+                if (!layLaidOut(*device.image(), device.bounds(), *laidOut, transform, {}, premultipliedSolid(colour), device.smoothed())) {
+                    QPainter& painter = device.painter();
+                    painter.setPen(QColor::fromRgba(colour));
+                    drawLaidOut(painter, *laidOut, transform);
+                }
                 return Ok;
             }
+        QPainter& painter = device.painter();
+        painter.setPen(QColor::fromRgba(colour));
         painter.setTransform(transform);
         painter.setFont(resolved.font);
         painter.drawText(QPointF(0, 0), shown);

@@ -3,7 +3,9 @@
 #include "platform/app/LibraryAllocations.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GlyphCoverage.h"
 #include "platform/gdi/LaidOutText.h"
+#include "platform/gdi/PixelBlend.h"
 #include "platform/gdi/PixelTarget.h"
 #include "platform/gdi/QtFont.h"
 #include "platform/text/Gb2312.h"
@@ -113,6 +115,18 @@ int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format)
         return 0;
     const POINT offset = target.offset();
     const QRect device = logical.translated(offset.x, offset.y);
+    // Qt clips a text that leaves its rectangle to it: laid out, only within its own clip
+    // or in room it cannot leave.
+    const bool clipped = !(format & DT_NOCLIP) || (logical.width() >= (1 << 19) && logical.height() >= (1 << 19));
+    const LaidOutText* laidOut = clipped ? laidOutBox(font->logFont, font->font, s, flags) : nullptr;
+    if (laidOut && !drawsFromGlyphCache(font->font, QTransform(), true))
+        laidOut = nullptr;
+    const QColor pen = qColourOf(dc->state.textColour);
+    if (laidOut && dc->state.bkMode != OPAQUE && ((format & DT_NOCLIP) || device.isValid())) {
+        const QRect area = (format & DT_NOCLIP) ? target.bounds() : target.bounds() & device;
+        if (layLaidOut(*target.image(), area, *laidOut, QTransform(), QPointF(device.left(), device.top()), premultipliedSolid(pen.rgba()), false))
+            return extent.height();
+    }
     QPainter painter(target.image());
     painter.setClipRect(target.bounds());
     if (!(format & DT_NOCLIP))
@@ -121,12 +135,8 @@ int DrawTextA(HDC hdc, const char* text, int count, RECT* rect, UINT format)
         const QRect placed = metrics.boundingRect(device, flags, s);
         painter.fillRect(placed, qColourOf(dc->state.bkColour));
     }
-    painter.setPen(qColourOf(dc->state.textColour));
-    // Qt clips a text that leaves its rectangle to it: laid out, only within its own clip
-    // or in room it cannot leave.
-    const bool clipped = !(format & DT_NOCLIP) || (logical.width() >= (1 << 19) && logical.height() >= (1 << 19));
-    const LaidOutText* laidOut = clipped ? laidOutBox(font->logFont, font->font, s, flags) : nullptr;
-    if (laidOut && drawsFromGlyphCache(font->font, QTransform(), true)) {
+    painter.setPen(pen);
+    if (laidOut) {
         drawLaidOut(painter, *laidOut, QTransform(), QPointF(device.left(), device.top()));
         return extent.height();
     }

@@ -1,11 +1,13 @@
 // Texts drawn from their kept glyph runs against the painter's own text drawing: the
 // same pixels for the faces the studio uses, Latin, Chinese and mixed text, small and
-// large sizes, places, colours, clips and transforms.
+// large sizes, places, colours, clips and transforms, with glyphs laid from their kept
+// coverages.
 
 #include "ImageDifference.h"
 #include "platform/app/GuiApplication.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlus.h"
+#include "platform/gdi/GlyphCoverage.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/gdi/LaidOutText.h"
 #include "platform/gdi/QtFont.h"
@@ -174,6 +176,50 @@ TEST(LaidOutText, KeptFontsAreResolvedByTheirWholeDescription)
     LOGFONT trailing = base;
     trailing.lfFaceName[LF_FACESIZE - 1] = 'x';
     EXPECT_EQ(logFontKey(trailing), logFontKey(base)) << "what follows the face name's end is no part of it";
+}
+
+// Laid-out texts whose glyphs are laid from kept coverages, drawn by the painter from
+// their runs, and drawn by the painter's own text drawing leave the same pixels, also
+// when the store of coverages is too small for one text and empties between texts.
+TEST(LaidOutText, GlyphsLaidFromKeptCoveragesKeepThePaintersPixels)
+{
+    ASSERT_TRUE(ensureGuiApplication());
+    const LOGFONT lf = logFont(u8"Times New Roman", -26);
+    const std::string gb = gb2312FromUtf8(reinterpret_cast<const char*>(u8"Tavu 时报 Wa"));
+    const std::u16string s = utf16FromGb2312(gb);
+    const Draw draw = [&](HDC dc) {
+        HFONT gdiFont = CreateFontIndirectA(&lf);
+        HGDIOBJ old = SelectObject(dc, gdiFont);
+        SetBkMode(dc, TRANSPARENT);
+        for (int i = 0; i < 3; ++i) {
+            SetTextColor(dc, RGB(200, 40 * i, 10));
+            TextOutA(dc, 5 + 40 * i, 10 + 30 * i, gb.c_str(), -1);
+        }
+        {
+            Font font(dc, gdiFont);
+            Graphics graphics(dc);
+            graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+            graphics.RotateTransform(-20);
+            const SolidBrush brush{Color(Color::MakeARGB(160, 0, 90, 250))};
+            for (const REAL x : {20.0f, 20.25f, 133.7f}) {
+                const PointF at{x, 90};
+                graphics.DrawDriverString(reinterpret_cast<const UINT16*>(s.data()), INT(s.size()), &font, &brush, &at,
+                                          DriverStringOptionsCmapLookup, nullptr);
+            }
+        }
+        SelectObject(dc, old);
+        DeleteObject(gdiFont);
+    };
+    const QImage painted = drawn(draw, false);
+    EXPECT_EQ(difference(drawn(draw, true), painted), "") << "laid from kept coverages";
+    EXPECT_GT(keptGlyphBytes(), 0u);
+    const bool before = setLaidGlyphs(false);
+    EXPECT_EQ(difference(drawn(draw, true), painted), "") << "drawn by the painter from the runs";
+    setLaidGlyphs(before);
+    const std::size_t limit = setKeptGlyphLimit(1);
+    EXPECT_EQ(difference(drawn(draw, true), painted), "") << "a store too small for one text";
+    EXPECT_EQ(difference(drawn(draw, true), painted), "") << "the same again";
+    setKeptGlyphLimit(limit);
 }
 
 // What the painter draws otherwise is left to it: controls, right-to-left characters,
