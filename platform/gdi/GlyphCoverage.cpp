@@ -2,6 +2,7 @@
 
 #include "platform/app/LibraryAllocations.h"
 #include "platform/gdi/PixelBlend.h"
+#include "platform/gdi/PixelRuns.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -50,10 +51,12 @@ struct GlyphKeyHash {
     }
 };
 
-// A glyph's coverage, one byte a pixel, placed from its whole-pixel position.
+// A glyph's coverage, one byte a pixel, placed from its whole-pixel position; in runs for
+// a glyph laid whole, as bytes for one the clip cuts.
 struct Coverage {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> bytes;
+    CoverageRuns runs;
 };
 
 class KeptGlyphs {
@@ -90,7 +93,7 @@ public:
     }
 
 private:
-    static std::size_t bytesOf(const Coverage& c) { return c.bytes.size() + sizeof(Coverage) + sizeof(GlyphKey) + 32; }
+    static std::size_t bytesOf(const Coverage& c) { return c.bytes.size() + c.runs.bytes() + sizeof(Coverage) + sizeof(GlyphKey) + 32; }
 
     std::unordered_map<GlyphKey, Coverage, GlyphKeyHash> kept_;
     std::size_t bytes_ = 0;
@@ -164,6 +167,7 @@ std::optional<Coverage> capture(const GlyphKey& key, const QTransform& linear)
         for (int x = 0; x < coverage.width; ++x)
             coverage.bytes[std::size_t(y) * std::size_t(coverage.width) + std::size_t(x)] = std::uint8_t(qAlpha(line[x]));
     }
+    coverage.runs = CoverageRuns(coverage.bytes.data(), coverage.width, coverage.height);
     return coverage;
 }
 
@@ -215,7 +219,12 @@ bool layLaidOut(QImage& surface, const QRect& clip, const LaidOutText& text, con
     const std::size_t stride = std::size_t(surface.bytesPerLine()) / sizeof(QRgb);
     for (const Placed& p : placed) {
         const Coverage& c = *p.coverage;
-        const QRect box = QRect(p.x + c.left, p.y + c.top, c.width, c.height) & bounds;
+        const QRect whole(p.x + c.left, p.y + c.top, c.width, c.height);
+        if (bounds.contains(whole)) {
+            c.runs.lay(bits + std::size_t(whole.top()) * stride + std::size_t(whole.left()), stride, premultiplied);
+            continue;
+        }
+        const QRect box = whole & bounds;
         if (box.isEmpty())
             continue;
         const int dx = box.left() - (p.x + c.left), dy = box.top() - (p.y + c.top);
