@@ -75,28 +75,34 @@ public:
     }
     void makeRoom()
     {
-        if (bytes_ > limit_) {
-            kept_.clear();
-            bytes_ = 0;
-        }
+        if (bytes_ > limit_)
+            clear();
     }
+    // Counts the times the store was emptied: coverages found before another count are gone.
+    std::uint64_t generation() const { return generation_; }
     std::size_t bytes() const { return bytes_; }
     std::size_t setLimit(std::size_t bytes)
     {
         const std::size_t before = limit_;
         limit_ = bytes;
-        if (bytes_ > limit_) {
-            kept_.clear();
-            bytes_ = 0;
-        }
+        if (bytes_ > limit_)
+            clear();
         return before;
     }
 
 private:
     static std::size_t bytesOf(const Coverage& c) { return c.bytes.size() + c.runs.bytes() + sizeof(Coverage) + sizeof(GlyphKey) + 32; }
 
+    void clear()
+    {
+        kept_.clear();
+        bytes_ = 0;
+        ++generation_;
+    }
+
     std::unordered_map<GlyphKey, Coverage, GlyphKeyHash> kept_;
     std::size_t bytes_ = 0;
+    std::uint64_t generation_ = 0;
     std::size_t limit_ = 16u << 20;
 };
 
@@ -179,6 +185,20 @@ struct Placed {
 
 } // namespace
 
+// A run's coverages as last found, for the same transform (its linear part, and the
+// translation or, without turning, its 64ths within a pixel) and smoothing.
+struct LaidGlyphs {
+    std::uint64_t generation = 0;
+    qreal m[6] = {};
+    bool antialiased = false;
+    std::vector<const Coverage*> coverages;
+
+    bool matches(std::uint64_t g, const qreal (&key)[6], bool aa) const
+    {
+        return generation == g && antialiased == aa && std::equal(std::begin(m), std::end(m), std::begin(key));
+    }
+};
+
 bool layLaidOut(QImage& surface, const QRect& clip, const LaidOutText& text, const QTransform& transform, QPointF shift,
                 QRgb premultiplied, bool antialiased)
 {
@@ -197,21 +217,42 @@ bool layLaidOut(QImage& surface, const QRect& clip, const LaidOutText& text, con
         const qreal x0 = qreal(sixtyFourths(at.dx())) / 64, y0 = qreal(sixtyFourths(at.dy())) / 64;
         const QList<quint32> glyphs = run.glyphs.glyphIndexes();
         const QList<QPointF> positions = run.glyphs.positions();
-        GlyphKey key{run.glyphs.rawFont(), 0, linear.m11(), linear.m12(), linear.m21(), linear.m22(), 0, antialiased};
+        // Without turning, a glyph's coverage follows from the translation's 64ths alone.
+        const qreal memoKey[6] = {linear.m11(), linear.m12(), linear.m21(), linear.m22(),
+                                  turned ? at.dx() : qreal(sixtyFourths(at.dx()) & 63), turned ? at.dy() : 0};
+        if (!run.laid)
+            run.laid = std::make_shared<LaidGlyphs>();
+        LaidGlyphs& memo = *run.laid;
+        const bool known = memo.matches(kept.generation(), memoKey, antialiased) && memo.coverages.size() == std::size_t(glyphs.size());
+        std::optional<GlyphKey> key;
+        const std::size_t first = placed.size();
         for (qsizetype i = 0; i < std::min(glyphs.size(), positions.size()); ++i) {
             const QPointF device = turned ? at.map(positions[i]) : QPointF(x0 + positions[i].x(), y0 + positions[i].y());
             const int fx = sixtyFourths(device.x()), fy = sixtyFourths(device.y());
-            key.glyph = glyphs[i];
-            key.fraction = fx & 63;
-            const Coverage* coverage = kept.find(key);
+            const Coverage* coverage = known ? memo.coverages[std::size_t(i)] : nullptr;
             if (!coverage) {
-                std::optional<Coverage> taken = capture(key, linear);
+                if (!key)
+                    key = GlyphKey{run.glyphs.rawFont(), 0, linear.m11(), linear.m12(), linear.m21(), linear.m22(), 0, antialiased};
+                key->glyph = glyphs[i];
+                key->fraction = fx & 63;
+                coverage = kept.find(*key);
+            }
+            if (!coverage) {
+                std::optional<Coverage> taken = capture(*key, linear);
                 if (!taken)
                     return false;
-                coverage = &kept.keep(key, std::move(*taken));
+                coverage = &kept.keep(*key, std::move(*taken));
             }
             // The glyph cache's placement: the position's whole pixel across, rounded down.
             placed.push_back({coverage, fx >> 6, (fy + 32) >> 6});
+        }
+        if (!known) {
+            memo.generation = kept.generation();
+            std::copy(std::begin(memoKey), std::end(memoKey), std::begin(memo.m));
+            memo.antialiased = antialiased;
+            memo.coverages.clear();
+            for (std::size_t i = first; i < placed.size(); ++i)
+                memo.coverages.push_back(placed[i].coverage);
         }
     }
     const QRect bounds = clip & surface.rect();

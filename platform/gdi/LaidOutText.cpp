@@ -154,7 +154,7 @@ std::optional<LaidOutText> runsFor(const QFont& font, const QString& text, const
         run.setUnderline(false);
         run.setOverline(false);
         run.setStrikeOut(false);
-        runs.push_back({run, r.origin});
+        runs.push_back({run, r.origin, nullptr});
     }
     if (start != text.size())
         return std::nullopt;

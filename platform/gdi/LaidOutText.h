@@ -12,16 +12,21 @@
 #include <QGlyphRun>
 #include <QPointF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QFont;
 class QPainter;
 class QTransform;
 
+struct LaidGlyphs;
+
 // One run of glyphs from one font engine, positions relative to its origin.
 struct LaidOutRun {
     QGlyphRun glyphs;
     QPointF origin;
+    // The glyph coverages the run was laid with last (GlyphCoverage.cpp).
+    mutable std::shared_ptr<LaidGlyphs> laid;
 };
 using LaidOutText = std::vector<LaidOutRun>;
 
